@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <string>
+
+#include <brevant/Export.h>
+
+namespace Brevant {
+
+/// Error codes carried by `Exception`.
+enum class CloudErrorCode : std::int32_t {
+  None = 0,          ///< the default object: no factory accepts, unsupported input
+  ReadFailed = 13,   ///< a class-registry read failed
+};
+
+/// Cloud operation during which an `Exception` arose.
+enum class CloudOperation : std::int32_t {
+  None = 0,
+};
+
+/// The library's own exception: an error code, a cloud operation and a message.
+/// The `std::exception` base carries no text; `what()` gives the message.
+class BREVANT_API Exception : public std::exception {
+ public:
+  Exception() noexcept;
+  Exception(CloudErrorCode code, CloudOperation op, std::string message) noexcept;
+  Exception(const Exception& other);
+  Exception(Exception&& other) noexcept;
+  Exception& operator=(const Exception& other);
+  Exception& operator=(Exception&& other) noexcept;
+  ~Exception() override;
+
+  const char* what() const noexcept override;
+
+  CloudErrorCode getErrorCode() const noexcept;
+  CloudOperation getCloudOp() const noexcept;
+
+ private:
+  CloudErrorCode errorCode;
+  CloudOperation cloudOp;
+  std::string message;
+};
+
+}  // namespace Brevant

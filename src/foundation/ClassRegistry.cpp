@@ -1,0 +1,28 @@
+#include "foundation/ClassRegistry.h"
+
+#include <brevant/foundation/ParameterValue.h>
+#include <brevant/foundation/StudyParameter.h>
+#include <brevant/foundation/Value.h>
+
+namespace Brevant::Impl {
+
+namespace {
+
+template <class T>
+void addRow(FactoryRegistry& registry) {
+  registry[T::JSON_TYPE] = [](const json& document) -> std::shared_ptr<JsonSerializable> {
+    return T::create(document);
+  };
+}
+
+}  // namespace
+
+FactoryRegistry buildFactoryRegistry() {
+  FactoryRegistry registry;
+  addRow<Value>(registry);
+  addRow<StudyParameter>(registry);
+  addRow<ParameterValue>(registry);
+  return registry;
+}
+
+}  // namespace Brevant::Impl

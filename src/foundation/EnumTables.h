@@ -1,0 +1,97 @@
+#pragma once
+
+// Enums travel as fixed texts through one (value, text) table each. A value
+// missing from its table writes the first row's text; a text missing from it
+// reads as the first row's value. Neither is an error.
+
+#include <functional>
+#include <utility>
+
+#include <brevant/foundation/Enums.h>
+#include <brevant/foundation/Json.h>
+#include <ov/ParameterType.h>
+
+namespace Brevant::Impl {
+
+template <class E>
+struct EnumRow {
+  E value;
+  json text;
+};
+
+/// The begin of the table's rows when `begin` is set, else their end; built
+/// on first use.
+template <class E>
+const EnumRow<E>* enumTable(bool begin);
+
+/// The first row the predicate accepts, or the table's first row.
+template <class E>
+const EnumRow<E>& findEnumRow(const std::function<bool(const EnumRow<E>&)>& predicate) {
+  const EnumRow<E>* const first = enumTable<E>(true);
+  const EnumRow<E>* const last = enumTable<E>(false);
+  for (const EnumRow<E>* row = first; row != last; ++row) {
+    if (predicate(*row)) return *row;
+  }
+  return *first;
+}
+
+template <class E>
+auto enumEntryHasValue(E value) {
+  return [value](const EnumRow<E>& row) { return row.value == value; };
+}
+
+template <class E>
+auto enumEntryHasJson(json text) {
+  return [text = std::move(text)](const EnumRow<E>& row) { return row.text == text; };
+}
+
+template <class E>
+const json& enumText(E value) {
+  return findEnumRow<E>(enumEntryHasValue<E>(value)).text;
+}
+
+template <class E>
+E enumFromText(const json& text) {
+  // Compared without copying: a non-string never equals a row's text.
+  const EnumRow<E>* const first = enumTable<E>(true);
+  const EnumRow<E>* const last = enumTable<E>(false);
+  for (const EnumRow<E>* row = first; row != last; ++row) {
+    if (row->text == text) return row->value;
+  }
+  return first->value;
+}
+
+template <>
+const EnumRow<MessageType>* enumTable<MessageType>(bool begin);
+template <>
+const EnumRow<ResultState>* enumTable<ResultState>(bool begin);
+template <>
+const EnumRow<StudyUnitsSystem>* enumTable<StudyUnitsSystem>(bool begin);
+template <>
+const EnumRow<StudyChangeType>* enumTable<StudyChangeType>(bool begin);
+template <>
+const EnumRow<StudyState>* enumTable<StudyState>(bool begin);
+template <>
+const EnumRow<OV::ParameterType>* enumTable<OV::ParameterType>(bool begin);
+
+}  // namespace Brevant::Impl
+
+namespace Brevant {
+
+void to_json(json& target, const MessageType& value);
+void from_json(const json& source, MessageType& value);
+void to_json(json& target, const ResultState& value);
+void from_json(const json& source, ResultState& value);
+void to_json(json& target, const StudyUnitsSystem& value);
+void from_json(const json& source, StudyUnitsSystem& value);
+void to_json(json& target, const StudyChangeType& value);
+void to_json(json& target, const StudyState& value);
+
+}  // namespace Brevant
+
+namespace OV {
+
+void to_json(Brevant::json& target, const ParameterType& value);
+void from_json(const Brevant::json& source, ParameterType& value);
+
+}  // namespace OV

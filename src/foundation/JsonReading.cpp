@@ -1,0 +1,22 @@
+#include "foundation/JsonReading.h"
+
+#include <hxl/hxlJSON.h>
+
+namespace Brevant::Impl {
+
+bool getOptionalField(const json& document, const char* name, std::string& text) {
+  if (!hxl::JSON::hasField(document, name)) return false;
+  const json& value = document.at(name);
+  if (!value.is_string()) return false;
+  text = value.get_ref<const std::string&>();
+  return true;
+}
+
+bool getOptionalField(const json& document, const char* name,
+                      std::map<std::string, json>& fields) {
+  if (!hxl::JSON::hasField(document, name)) return false;
+  fields = document.at(name).get<std::map<std::string, json>>();
+  return true;
+}
+
+}  // namespace Brevant::Impl

@@ -1,0 +1,74 @@
+#pragma once
+
+// The one core behind every overload of `Impl::serialize` and `Impl::deserialize`.
+
+#include <istream>
+#include <memory>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <brevant/foundation/JsonSerializable.h>
+
+namespace Brevant::Impl {
+
+/// Writes the document with four fill characters per level and no line end.
+/// The text is made first, so a failing write (invalid UTF-8) leaves the
+/// stream untouched.
+void writeDocument(std::ostream& os, const json& document);
+
+/// Parses the first JSON value of the stream; what follows is not examined.
+json readDocument(std::istream& is);
+
+template <class T>
+std::ostream& writeEntity(std::ostream& os, const std::shared_ptr<T>& entity) {
+  if (!entity) throw std::invalid_argument("serialize: null entity");
+  const std::shared_ptr<T> held = entity;
+  json document;
+  static_cast<const JsonSerializable&>(*held).toJSON(document);
+  writeDocument(os, document);
+  return os;
+}
+
+template <class T>
+std::ostream& writeList(std::ostream& os, const char* wrapperKey,
+                        const std::vector<std::shared_ptr<T>>& list) {
+  for (const auto& element : list) {
+    if (!element) throw std::invalid_argument("serialize: null element in a list");
+  }
+  json elements = json::array();
+  elements.get_ref<json::array_t&>().reserve(list.size());
+  for (const auto& element : list) {
+    json document;
+    static_cast<const JsonSerializable&>(*element).toJSON(document);
+    elements.push_back(std::move(document));
+  }
+  json wrapper = json::object();
+  wrapper.emplace(wrapperKey, std::move(elements));
+  writeDocument(os, wrapper);
+  return os;
+}
+
+template <class T>
+std::istream& readEntity(std::istream& is, std::shared_ptr<T>& entity) {
+  const json document = readDocument(is);
+  entity = std::dynamic_pointer_cast<T>(JsonSerializable::fromJSON(document));
+  return is;
+}
+
+template <class T>
+std::istream& readList(std::istream& is, const char* wrapperKey,
+                       std::vector<std::shared_ptr<T>>& list) {
+  json document = readDocument(is);
+  // The library's writable access: null becomes an object, another kind raises 305.
+  const json& member = document[wrapperKey];
+  for (const json& element : member) {
+    if (auto cast = std::dynamic_pointer_cast<T>(JsonSerializable::fromJSON(element))) {
+      list.push_back(std::move(cast));
+    }
+  }
+  return is;
+}
+
+}  // namespace Brevant::Impl

@@ -1,0 +1,19 @@
+#!/bin/sh
+# The shared library exports its public interface and hides its internals.
+set -eu
+library="$1"
+symbols="$(nm -DC --defined-only "$library")"
+status=0
+for wanted in 'Brevant::JsonSerializable::fromJSON' 'Brevant::Exception::what' \
+              'VrdsLoggable::initVrdsLogging' 'operator<<(hxlOStream&'; do
+  if ! printf '%s\n' "$symbols" | grep -qF "$wanted"; then
+    echo "not exported: $wanted"; status=1
+  fi
+done
+for hidden in 'Brevant::Impl::readEntity' 'Brevant::Impl::logSafeText' \
+              'Brevant::Impl::buildFactoryRegistry' 'Brevant::Impl::getOptionalField'; do
+  if printf '%s\n' "$symbols" | grep -qF "$hidden"; then
+    echo "exported but internal: $hidden"; status=1
+  fi
+done
+exit $status
