@@ -81,6 +81,21 @@ void Store::checkAttachable(Handle parent, Handle child) const {
         throw Error(Error::Code::NotDetached,
                     "OV: object " + handleText(child) + " already has an owner");
     }
+    // Only an object that owns something can be an ancestor of `parent`;
+    // skipping the walk keeps building long chains linear.
+    bool ownsAny = !c.carried.empty();
+    for (const Param& p : c.params) {
+        if (ownsAny) break;
+        if (p.kind != ParameterType::Object) continue;
+        for (const Slot& s : p.values) ownsAny = ownsAny || s.obj != kNoHandle;
+    }
+    if (!ownsAny) {
+        if (parent == child) {
+            throw Error(Error::Code::Cycle, "OV: object " + handleText(child) +
+                                                " cannot be attached below itself");
+        }
+        return;
+    }
     for (Handle h = parent; h != kNoHandle;) {
         if (h == child) {
             throw Error(Error::Code::Cycle, "OV: object " + handleText(child) +
