@@ -10,6 +10,7 @@
 #include <climits>
 #include <cmath>
 #include <istream>
+#include <iterator>
 #include <limits>
 
 #include "Store.h"
@@ -124,13 +125,33 @@ json normalizeValue(ParameterType kind, const json& value) {
 }
 
 json parseBounded(std::istream& in) {
-    try {
-        return json::parse(in, [](int depth, json::parse_event_t, json&) {
-            if (depth > kMaxJsonDepth) {
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    // A plain scan bounds the nesting before the parser builds anything; the
+    // parser's own callback hook is far too slow for large texts.
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char ch : text) {
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (ch == '\\') {
+                escaped = true;
+            } else if (ch == '"') {
+                inString = false;
+            }
+        } else if (ch == '"') {
+            inString = true;
+        } else if (ch == '[' || ch == '{') {
+            if (++depth > kMaxJsonDepth) {
                 formatError("nesting deeper than " + std::to_string(kMaxJsonDepth) + " levels");
             }
-            return true;
-        });
+        } else if (ch == ']' || ch == '}') {
+            --depth;
+        }
+    }
+    try {
+        return json::parse(text);
     } catch (const json::exception& e) {
         formatError(e.what());
     }

@@ -58,7 +58,7 @@ struct Object {
 
 using HandleMap = std::unordered_map<Handle, Handle>;
 
-/// Deepest JSON nesting accepted in object texts.
+/// Most containers open at once in an accepted object text.
 inline constexpr int kMaxJsonDepth = 64;
 /// Deepest container nesting of a Json parameter value, so its text stays readable.
 inline constexpr int kMaxValueNesting = 48;

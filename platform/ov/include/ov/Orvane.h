@@ -21,7 +21,9 @@ class Store;
 }
 
 /// Root of one in-memory object store: every object, its parameters and the
-/// type table live here, addressed by handles.
+/// type table live here, addressed by handles. Objects are created detached
+/// (top objects); an Object parameter owns the children in its slots, an
+/// ObjectRef parameter only refers. Destroying the root frees everything.
 ///
 /// Threading: one root is used by one thread at a time; distinct roots are
 /// independent and may be used from different threads concurrently.

@@ -98,7 +98,8 @@ private:
 };
 
 /// Makes OrvaneObject::deserialize on this thread read into `target` while
-/// alive (innermost wins). For texts made in another process or root.
+/// alive (innermost wins). For texts made in another process or root;
+/// `target` must outlive the scope.
 class DeserializeScope {
 public:
     explicit DeserializeScope(Orvane& target);
