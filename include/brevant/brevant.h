@@ -35,3 +35,4 @@
 #include <brevant/foundation/impl/UniquelyIdentified.h>
 #include <brevant/foundation/impl/Visible.h>
 #include <brevant/foundation/impl/VisibleIdentified.h>
+#include <brevant/cloud/AppData.h>

@@ -1,0 +1,222 @@
+#include "cloud/StoreFiles.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <stdexcept>
+#include <system_error>
+#include <utility>
+
+namespace Brevant::Impl {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// More than any folder of ours will ever hold; ends the search on a folder
+// full of leftovers instead of looping.
+constexpr unsigned kMaxNameAttempts = 1000;
+
+struct PendingFault {
+  bool armed;
+  ReplaceFault fault;
+  std::size_t bytesWritten;
+};
+// Trivially destructible, so it needs no place among the ordered statics.
+PendingFault pendingFault{false, ReplaceFault::PartWayWrite, 0};
+std::atomic<unsigned> nextTempNumber{0};
+
+bool takeFault(ReplaceFault fault) {
+  if (!pendingFault.armed || pendingFault.fault != fault) return false;
+  pendingFault.armed = false;
+  return true;
+}
+
+std::string reasonText(int error) {
+  return std::error_code(error, std::generic_category()).message();
+}
+
+[[noreturn]] void failWrite(const std::string& path, int error) {
+  throw std::runtime_error("Failed to write file " + path + ": " + reasonText(error));
+}
+
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd = -1) noexcept : fd_(fd) {}
+  FileDescriptor(FileDescriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+  FileDescriptor& operator=(FileDescriptor&& other) noexcept {
+    if (this != &other) {
+      reset();
+      fd_ = std::exchange(other.fd_, -1);
+    }
+    return *this;
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  ~FileDescriptor() { reset(); }
+
+  int get() const noexcept { return fd_; }
+  bool valid() const noexcept { return fd_ >= 0; }
+  /// Closes now; false, with errno set, when the close reports an error.
+  bool close() noexcept { return ::close(std::exchange(fd_, -1)) == 0; }
+
+ private:
+  void reset() noexcept {
+    if (fd_ >= 0) (void)::close(std::exchange(fd_, -1));
+  }
+  int fd_;
+};
+
+// Removes the temporary file unless it was renamed into place.
+class TempFileGuard {
+ public:
+  explicit TempFileGuard(std::string path) : path_(std::move(path)) {}
+  TempFileGuard(const TempFileGuard&) = delete;
+  TempFileGuard& operator=(const TempFileGuard&) = delete;
+  ~TempFileGuard() {
+    if (!path_.empty()) (void)::unlink(path_.c_str());
+  }
+  void dismiss() noexcept { path_.clear(); }
+
+ private:
+  std::string path_;
+};
+
+void writeAll(int fd, std::string_view content, const std::string& path) {
+  std::size_t limit = content.size();
+  bool failAtLimit = false;
+  if (takeFault(ReplaceFault::PartWayWrite)) {
+    limit = std::min(limit, pendingFault.bytesWritten);
+    failAtLimit = true;
+  }
+  std::size_t done = 0;
+  while (done < limit) {
+    const ssize_t written = ::write(fd, content.data() + done, limit - done);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      failWrite(path, errno);
+    }
+    done += static_cast<std::size_t>(written);
+  }
+  if (failAtLimit) failWrite(path, ENOSPC);
+}
+
+bool syncFolder(const fs::path& folder) {
+  if (takeFault(ReplaceFault::FolderSync)) return false;
+  FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  return dir.valid() && ::fsync(dir.get()) == 0;
+}
+
+bool renameNoReplace(const std::string& from, const std::string& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // File systems without the flag: the narrow race is accepted there.
+  struct stat info {};
+  if (::lstat(to.c_str(), &info) == 0) {
+    errno = EEXIST;
+    return false;
+  }
+  return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+}  // namespace
+
+FileContents readFileContents(const std::string& path) {
+  FileContents result;
+  // Non-blocking so that a FIFO put in the file's place cannot hang the open.
+  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  if (!file.valid()) {
+    const int error = errno;
+    if (error == ENOENT || error == ENOTDIR) return result;
+    result.state = FileContents::State::Unreadable;
+    result.problem = "Failed to open file " + path + " for reading";
+    result.reason = reasonText(error);
+    return result;
+  }
+  struct stat info {};
+  if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    result.state = FileContents::State::Unreadable;
+    result.problem = "Failed to read file " + path;
+    result.reason = "not a regular file";
+    return result;
+  }
+  char buffer[1 << 16];
+  for (;;) {
+    const ssize_t count = ::read(file.get(), buffer, sizeof buffer);
+    if (count == 0) break;
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      result.state = FileContents::State::Unreadable;
+      result.problem = "Failed to read file " + path;
+      result.reason = reasonText(errno);
+      result.text.clear();
+      return result;
+    }
+    result.text.append(buffer, static_cast<std::size_t>(count));
+  }
+  result.state = FileContents::State::Read;
+  return result;
+}
+
+bool createPrivateFolder(const fs::path& folder) {
+  if (folder.empty()) return false;
+  fs::path prefix;
+  for (const fs::path& part : folder) {
+    prefix /= part;
+    if (::mkdir(prefix.c_str(), 0700) == 0) continue;
+    // Existing folders (and ones we may not write into) are fine as they are.
+    struct stat info {};
+    if (::stat(prefix.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) continue;
+    return false;
+  }
+  return true;
+}
+
+bool replaceFileAtomically(const std::string& path, std::string_view content) {
+  FileDescriptor file;
+  std::string tempPath;
+  for (unsigned attempt = 0; attempt < kMaxNameAttempts && !file.valid(); ++attempt) {
+    tempPath = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(nextTempNumber++);
+    file = FileDescriptor(
+        ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (!file.valid() && errno != EEXIST) break;
+  }
+  if (!file.valid()) throw std::runtime_error("Failed to open file " + path + " for readings");
+
+  TempFileGuard guard(tempPath);
+  writeAll(file.get(), content, path);
+  if (::fsync(file.get()) != 0) failWrite(path, errno);
+  if (!file.close()) failWrite(path, errno);
+  if (takeFault(ReplaceFault::Rename)) failWrite(path, EIO);
+  if (::rename(tempPath.c_str(), path.c_str()) != 0) failWrite(path, errno);
+  guard.dismiss();
+  return syncFolder(fs::path(path).parent_path());
+}
+
+std::string moveFileAside(const std::string& path) {
+  for (unsigned number = 0; number < kMaxNameAttempts; ++number) {
+    std::string candidate = path + ".bad";
+    if (number > 0) candidate += "." + std::to_string(number);
+    if (renameNoReplace(path, candidate)) {
+      (void)syncFolder(fs::path(path).parent_path());
+      return candidate;
+    }
+    if (errno != EEXIST) {
+      throw std::runtime_error("Failed to move file " + path + " aside: " + reasonText(errno));
+    }
+  }
+  throw std::runtime_error("Failed to move file " + path + " aside: no free name left");
+}
+
+void injectReplaceFault(ReplaceFault fault, std::size_t bytesWritten) {
+  pendingFault = PendingFault{true, fault, bytesWritten};
+}
+
+void clearReplaceFault() { pendingFault.armed = false; }
+
+}  // namespace Brevant::Impl

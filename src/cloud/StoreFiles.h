@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace Brevant::Impl {
+
+/// What reading a store file found.
+struct FileContents {
+  enum class State { Missing, Read, Unreadable };
+  State state = State::Missing;
+  std::string text;
+  /// For `Unreadable`: what failed, and the system's reason; neither holds
+  /// any of the content.
+  std::string problem;
+  std::string reason;
+};
+
+/// The whole file, read in binary mode; a missing file is not an error.
+FileContents readFileContents(const std::string& path);
+
+/// Creates `folder` and its missing parents, each with mode 0700; true when
+/// the folder exists afterwards.
+bool createPrivateFolder(const std::filesystem::path& folder);
+
+/// Replaces `path` by a file holding `content` so that a reader sees either
+/// the old file whole or the new one whole: a private temporary file beside
+/// it is written, synced and renamed over it. Throws std::runtime_error naming
+/// `path` when the new file could not be put in place (the old one is then
+/// untouched). Returns false when the file is in place but its folder could
+/// not be synced, so the replace may not survive a power loss.
+bool replaceFileAtomically(const std::string& path, std::string_view content);
+
+/// Renames `path` to `path` + ".bad" or, when that exists, `path` + ".bad.N"
+/// with the first free N from 1; gives the new name. Throws std::runtime_error
+/// when no name could be taken.
+std::string moveFileAside(const std::string& path);
+
+/// Test hook: the next replace fails at the chosen step, once.
+enum class ReplaceFault {
+  /// The write stops after `bytesWritten` bytes with "no space left".
+  PartWayWrite,
+  /// The temporary file is complete but the rename fails.
+  Rename,
+  /// The file is replaced but its folder cannot be synced.
+  FolderSync,
+};
+void injectReplaceFault(ReplaceFault fault, std::size_t bytesWritten = 0);
+void clearReplaceFault();
+
+}  // namespace Brevant::Impl
