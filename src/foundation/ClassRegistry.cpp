@@ -3,6 +3,14 @@
 #include <brevant/foundation/ParameterValue.h>
 #include <brevant/foundation/StudyParameter.h>
 #include <brevant/foundation/Value.h>
+#include <brevant/variations/ParameterValueSelection.h>
+#include <brevant/variations/ParameterVariationList.h>
+#include <brevant/variations/ParameterVariationRange.h>
+#include <brevant/variations/VariationOption.h>
+#include <brevant/variations/VariationOptionList.h>
+#include <brevant/variations/StudyCase.h>
+#include <brevant/variations/VariationOptionDetails.h>
+#include <brevant/variations/VariationOptionSelection.h>
 
 namespace Brevant::Impl {
 
@@ -22,6 +30,14 @@ FactoryRegistry buildFactoryRegistry() {
   addRow<Value>(registry);
   addRow<StudyParameter>(registry);
   addRow<ParameterValue>(registry);
+  addRow<VariationOption>(registry);
+  addRow<VariationOptionList>(registry);
+  addRow<ParameterVariationList>(registry);
+  addRow<ParameterVariationRange>(registry);
+  addRow<ParameterValueSelection>(registry);
+  addRow<VariationOptionSelection>(registry);
+  addRow<StudyCase>(registry);
+  addRow<VariationOptionDetails>(registry);
   return registry;
 }
 

@@ -1,0 +1,50 @@
+#pragma once
+
+// Turning a variation tree into study cases. Top-level option alternatives
+// come first, each a case of its own; then the product of the top-level
+// parameter dimensions, the first dimension varying fastest. Inside an option
+// the alternatives of nested option lists are crossed with the nested
+// dimensions. Option lists are never crossed with each other.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <brevant/variations/OptionFilter.h>
+#include <brevant/variations/StudyVariation.h>
+#include <brevant/variations/VariationSelection.h>
+
+namespace Brevant::Impl {
+
+using SelectionList = std::vector<std::shared_ptr<VariationSelection>>;
+
+/// Cases are numbered with a signed 32-bit counter.
+constexpr std::uint64_t kMaxCases = 2147483647;
+
+/// The cases of a variation list, expanded up to the top-level product,
+/// which is enumerated on demand so that a caller wanting one case does not
+/// pay for all of them. Every error (ranges, missing values, cycles, counts)
+/// is raised by the constructor.
+class CaseEnumerator {
+ public:
+  CaseEnumerator(const std::vector<std::shared_ptr<StudyVariation>>& variations,
+                 const OptionFilter& filter, bool acceptAll);
+
+  std::uint64_t size() const noexcept { return alternatives_.size() + productSize_; }
+
+  /// Calls `visit` with each case's selections in order until it gives false.
+  void forEach(const std::function<bool(SelectionList&&)>& visit) const;
+
+ private:
+  std::vector<SelectionList> alternatives_;
+  std::vector<SelectionList> dimensions_;
+  std::uint64_t productSize_ = 0;
+};
+
+/// Appends the selection list of every admitted case to `cases`.
+void createCaseSelections(std::vector<std::shared_ptr<StudyVariation>> variations,
+                          const OptionFilter& filter, bool acceptAll,
+                          std::vector<SelectionList>& cases);
+
+}  // namespace Brevant::Impl

@@ -1,0 +1,182 @@
+#include <brevant/variations/impl/StudyCase.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include <brevant/foundation/ParameterWriter.h>
+#include <brevant/variations/ParameterValueSelection.h>
+#include <brevant/variations/VariationOptionSelection.h>
+
+#include "foundation/JsonReading.h"
+#include "variations/ComposedGUID.h"
+#include "variations/EntityJson.h"
+
+namespace Brevant {
+
+namespace {
+
+void collectParameterValues(const std::shared_ptr<VariationSelection>& selection,
+                            std::vector<std::shared_ptr<ParameterValue>>& out) {
+  if (auto option = std::dynamic_pointer_cast<VariationOptionSelection>(selection)) {
+    for (auto& value : option->getParameterValues()) out.push_back(std::move(value));
+    for (const auto& dependent : option->getDependentSelections()) {
+      collectParameterValues(dependent, out);
+    }
+  } else if (auto parameter = std::dynamic_pointer_cast<ParameterValueSelection>(selection)) {
+    out.push_back(parameter->getParameterValue());
+  }
+}
+
+void collectDetails(const std::shared_ptr<VariationSelection>& selection,
+                    const std::string& parent,
+                    std::vector<std::shared_ptr<VariationOptionDetails>>& out) {
+  if (auto option = std::dynamic_pointer_cast<VariationOptionSelection>(selection)) {
+    const std::string name = option->getName();
+    if (const auto parts = Impl::splitOptionSelectionGUID(option->getGUID())) {
+      out.push_back(VariationOptionDetails::create(parts->listGUID, parts->optionKey, name,
+                                                   parts->listName, parent));
+    }
+    for (const auto& dependent : option->getDependentSelections()) {
+      collectDetails(dependent, name, out);
+    }
+  } else if (auto parameter = std::dynamic_pointer_cast<ParameterValueSelection>(selection)) {
+    out.push_back(VariationOptionDetails::create(parameter->getGUID(), std::string(),
+                                                 parameter->getName(), std::string(), parent));
+  }
+}
+
+// A clone that is released unless the caller takes it.
+class SpecGuard {
+ public:
+  explicit SpecGuard(OV::Spec spec) : spec_(spec) {}
+  ~SpecGuard() {
+    if (!released_ && spec_.getRoot() != nullptr && spec_.getHandle() != OV::kNoHandle) {
+      spec_.destroy();
+    }
+  }
+  SpecGuard(const SpecGuard&) = delete;
+  SpecGuard& operator=(const SpecGuard&) = delete;
+  OV::Spec& get() { return spec_; }
+  OV::Spec release() {
+    released_ = true;
+    return spec_;
+  }
+
+ private:
+  OV::Spec spec_;
+  bool released_ = false;
+};
+
+}  // namespace
+
+std::vector<std::shared_ptr<ParameterValue>> StudyCase::getParameterValues() const {
+  std::vector<std::shared_ptr<ParameterValue>> values;
+  for (const auto& selection : getSelections()) collectParameterValues(selection, values);
+  return values;
+}
+
+OV::Spec StudyCase::applyToSpec(OV::Spec spec) const {
+  const std::vector<std::shared_ptr<ParameterValue>> values = getParameterValues();
+  for (const auto& value : values) {
+    if (!value) {
+      throw std::invalid_argument("study case '" + getName() +
+                                  "' holds a selection without a parameter value");
+    }
+  }
+  SpecGuard result(spec.clone());
+  for (const auto& value : values) {
+    Impl::applyParameterValueToSpec(result.get(), value, value->getValue());
+  }
+  return result.release();
+}
+
+void StudyCase::addToJSON(json& target) const {
+  Impl::writeEntityArray(target["selections"], getSelections());
+}
+
+void StudyCase::toJSON(json& target) const {
+  target = createJSON();
+  GenericNamedUniquelyIdentified::addToJSON(target);
+  StudyCase::addToJSON(target);
+}
+
+void StudyCase::fromJSON(const json& document,
+                         std::vector<std::shared_ptr<VariationSelection>>& selections) {
+  for (auto& selection : Impl::fromJSONArray<VariationSelection>(document.at("selections"))) {
+    selections.push_back(std::move(selection));
+  }
+}
+
+std::shared_ptr<StudyCase> StudyCase::create(
+    std::string guid, std::string name,
+    const std::vector<std::shared_ptr<VariationSelection>>& selections) {
+  return std::make_shared<Impl::StudyCase>(std::move(guid), std::move(name), selections);
+}
+
+std::shared_ptr<StudyCase> StudyCase::create(
+    std::string guid, std::string name,
+    std::initializer_list<std::shared_ptr<VariationSelection>> selections) {
+  return create(std::move(guid), std::move(name),
+                std::vector<std::shared_ptr<VariationSelection>>(selections));
+}
+
+std::shared_ptr<StudyCase> StudyCase::create(const json& document) {
+  std::string guid, name;
+  std::map<std::string, json> fields;
+  GenericNamedUniquelyIdentified::fromJSON(document, guid, name, fields);
+  std::vector<std::shared_ptr<VariationSelection>> selections;
+  fromJSON(document, selections);
+  auto created = create(std::move(guid), std::move(name), selections);
+  Impl::forEachAddGenericField(*created, fields);
+  return created;
+}
+
+namespace Impl {
+
+StudyCase::StudyCase(std::string guidText, std::string nameText) {
+  setGUID(std::move(guidText));
+  setName(std::move(nameText));
+}
+
+StudyCase::StudyCase(std::string guidText, std::string nameText,
+                     std::vector<std::shared_ptr<VariationSelection>> list) {
+  setGUID(std::move(guidText));
+  setName(std::move(nameText));
+  if (std::find(list.begin(), list.end(), nullptr) == list.end()) {
+    selections = std::move(list);  // nothing to drop: take the list as it is
+    return;
+  }
+  selections.reserve(list.size());
+  for (auto& selection : list) addSelection(std::move(selection));
+}
+
+StudyCase& StudyCase::operator=(const StudyCase& other) {
+  if (this != &other) {
+    Impl::GenericNamedUniquelyIdentified::operator=(other);
+    selections = other.selections;
+  }
+  return *this;
+}
+
+StudyCase& StudyCase::operator=(StudyCase&& other) noexcept {
+  if (this != &other) {
+    Impl::GenericNamedUniquelyIdentified::operator=(std::move(other));
+    selections = std::move(other.selections);
+    other.selections.clear();
+  }
+  return *this;
+}
+
+void StudyCase::addSelection(std::shared_ptr<VariationSelection> selection) {
+  if (selection) selections.push_back(std::move(selection));
+}
+
+std::vector<std::shared_ptr<Brevant::VariationOptionDetails>> StudyCase::getVariationOptionDetails()
+    const {
+  std::vector<std::shared_ptr<Brevant::VariationOptionDetails>> details;
+  for (const auto& selection : getSelections()) collectDetails(selection, std::string(), details);
+  return details;
+}
+
+}  // namespace Impl
+}  // namespace Brevant

@@ -1,0 +1,74 @@
+#include <brevant/variations/impl/VariationOptionDetails.h>
+
+#include "foundation/JsonReading.h"
+
+namespace Brevant {
+
+void VariationOptionDetails::toJSON(json& target) const {
+  target = createJSON();
+  GenericNamedUniquelyIdentified::addToJSON(target);
+  target["id"] = getId();
+  target["nodeType"] = getNodeType();
+  target["parentNode"] = getParentNode();
+}
+
+void VariationOptionDetails::fromJSON(const json& document, std::string& id,
+                                      std::string& nodeType, std::string& parentNode) {
+  id = document.at("id").get<std::string>();
+  nodeType = document.at("nodeType").get<std::string>();
+  parentNode = document.at("parentNode").get<std::string>();
+}
+
+std::shared_ptr<VariationOptionDetails> VariationOptionDetails::create(
+    std::string guid, std::string id, std::string name, std::string nodeType,
+    std::string parentNode) {
+  return std::make_shared<Impl::VariationOptionDetails>(std::move(guid), std::move(id),
+                                                        std::move(name), std::move(nodeType),
+                                                        std::move(parentNode));
+}
+
+std::shared_ptr<VariationOptionDetails> VariationOptionDetails::create(const json& document) {
+  std::string guid, name, id, nodeType, parentNode;
+  std::map<std::string, json> fields;
+  GenericNamedUniquelyIdentified::fromJSON(document, guid, name, fields);
+  fromJSON(document, id, nodeType, parentNode);
+  auto created = create(std::move(guid), std::move(id), std::move(name), std::move(nodeType),
+                        std::move(parentNode));
+  Impl::forEachAddGenericField(*created, fields);
+  return created;
+}
+
+namespace Impl {
+
+VariationOptionDetails::VariationOptionDetails(std::string guidText, std::string idText,
+                                               std::string nameText, std::string nodeTypeText,
+                                               std::string parentNodeText)
+    : nodeType(std::move(nodeTypeText)),
+      parentNode(std::move(parentNodeText)),
+      id(std::move(idText)) {
+  setGUID(std::move(guidText));
+  setName(std::move(nameText));
+}
+
+VariationOptionDetails& VariationOptionDetails::operator=(const VariationOptionDetails& other) {
+  if (this != &other) {
+    Impl::GenericNamedUniquelyIdentified::operator=(other);
+    nodeType = other.nodeType;
+    parentNode = other.parentNode;
+    id = other.id;
+  }
+  return *this;
+}
+
+VariationOptionDetails& VariationOptionDetails::operator=(VariationOptionDetails&& other) noexcept {
+  if (this != &other) {
+    Impl::GenericNamedUniquelyIdentified::operator=(std::move(other));
+    nodeType = std::move(other.nodeType);
+    parentNode = std::move(other.parentNode);
+    id = std::move(other.id);
+  }
+  return *this;
+}
+
+}  // namespace Impl
+}  // namespace Brevant
