@@ -24,6 +24,11 @@ class BREVANT_API UniquelyIdentified : public virtual Brevant::UniquelyIdentifie
   void setGUID(std::string value) { guid = std::move(value); }
 
  protected:
+  /// Exactly the given GUID, an empty one included, without making a new one
+  /// first: for the most-derived classes of hot paths.
+  struct ExactGUID {};
+  UniquelyIdentified(std::string text, ExactGUID) : guid(std::move(text)) {}
+
   std::string guid;
 };
 

@@ -20,7 +20,7 @@ class BREVANT_API StudyCase : public virtual Impl::GenericNamedUniquelyIdentifie
   StudyCase(std::string guid, std::string name);
   /// The selections appended in order (empty pointers dropped).
   StudyCase(std::string guid, std::string name,
-            std::vector<std::shared_ptr<VariationSelection>> selections);
+            std::vector<std::shared_ptr<Brevant::VariationSelection>> selections);
   StudyCase(const StudyCase&) = default;
   StudyCase(StudyCase&&) = default;
   StudyCase& operator=(const StudyCase& other);
@@ -28,9 +28,9 @@ class BREVANT_API StudyCase : public virtual Impl::GenericNamedUniquelyIdentifie
   ~StudyCase() override = default;
 
   /// Appends a non-empty selection; an empty pointer is ignored.
-  void addSelection(std::shared_ptr<VariationSelection> selection);
+  void addSelection(std::shared_ptr<Brevant::VariationSelection> selection);
 
-  std::vector<std::shared_ptr<VariationSelection>> getSelections() const override {
+  std::vector<std::shared_ptr<Brevant::VariationSelection>> getSelections() const override {
     return selections;
   }
   std::vector<std::shared_ptr<Brevant::VariationOptionDetails>> getVariationOptionDetails()
@@ -38,19 +38,19 @@ class BREVANT_API StudyCase : public virtual Impl::GenericNamedUniquelyIdentifie
 
   /// Appends to `out` one case per combination of the variations that the
   /// filter (or `acceptAll`) admits; `out` is unchanged when this raises.
-  static void create(std::vector<std::shared_ptr<StudyVariation>> variations,
+  static void create(std::vector<std::shared_ptr<Brevant::StudyVariation>> variations,
                      OptionFilter& filter, bool acceptAll,
                      std::vector<std::shared_ptr<Brevant::StudyCase>>& out);
 
  protected:
-  std::vector<std::shared_ptr<VariationSelection>> selections;
+  std::vector<std::shared_ptr<Brevant::VariationSelection>> selections;
 };
 
 /// Appends to `out` every selection that one variation offers, without
 /// combining anything: options are admitted by name, or when they have any
 /// dependent selection.
-BREVANT_API void createVariationSelections(std::shared_ptr<StudyVariation> variation,
+BREVANT_API void createVariationSelections(std::shared_ptr<Brevant::StudyVariation> variation,
                                            OptionFilter& filter, bool acceptAll,
-                                           std::vector<std::shared_ptr<VariationSelection>>& out);
+                                           std::vector<std::shared_ptr<Brevant::VariationSelection>>& out);
 
 }  // namespace Brevant::Impl
