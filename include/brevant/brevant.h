@@ -35,3 +35,16 @@
 #include <brevant/foundation/impl/UniquelyIdentified.h>
 #include <brevant/foundation/impl/Visible.h>
 #include <brevant/foundation/impl/VisibleIdentified.h>
+#include <brevant/studies/ClientConfiguration.h>
+#include <brevant/studies/ClientModel.h>
+#include <brevant/studies/ClientModelDependency.h>
+#include <brevant/studies/ClientModelPLMDetails.h>
+#include <brevant/studies/ClientVersionInfo.h>
+#include <brevant/studies/CloudVersion.h>
+#include <brevant/studies/MachineInfo.h>
+#include <brevant/studies/SearchField.h>
+#include <brevant/studies/Streams.h>
+#include <brevant/studies/impl/ClientConfiguration.h>
+#include <brevant/studies/impl/ClientModel.h>
+#include <brevant/studies/impl/ClientModelDependency.h>
+#include <brevant/studies/impl/ClientModelPLMDetails.h>

@@ -3,6 +3,9 @@
 #include <brevant/foundation/ParameterValue.h>
 #include <brevant/foundation/StudyParameter.h>
 #include <brevant/foundation/Value.h>
+#include <brevant/studies/ClientConfiguration.h>
+#include <brevant/studies/ClientModel.h>
+#include <brevant/studies/ClientModelPLMDetails.h>
 
 namespace Brevant::Impl {
 
@@ -22,6 +25,9 @@ FactoryRegistry buildFactoryRegistry() {
   addRow<Value>(registry);
   addRow<StudyParameter>(registry);
   addRow<ParameterValue>(registry);
+  addRow<ClientConfiguration>(registry);
+  addRow<ClientModelPLMDetails>(registry);
+  addRow<ClientModel>(registry);
   return registry;
 }
 
