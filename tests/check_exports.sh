@@ -5,13 +5,16 @@ library="$1"
 symbols="$(nm -DC --defined-only "$library")"
 status=0
 for wanted in 'Brevant::JsonSerializable::fromJSON' 'Brevant::Exception::what' \
-              'VrdsLoggable::initVrdsLogging' 'operator<<(hxlOStream&'; do
+              'VrdsLoggable::initVrdsLogging' 'operator<<(hxlOStream&' \
+              'Brevant::ClientModel::toJSON' 'Brevant::MachineInfo const&)'; do
   if ! printf '%s\n' "$symbols" | grep -qF "$wanted"; then
     echo "not exported: $wanted"; status=1
   fi
 done
 for hidden in 'Brevant::Impl::readEntity' 'Brevant::Impl::logSafeText' \
-              'Brevant::Impl::buildFactoryRegistry' 'Brevant::Impl::getOptionalField'; do
+              'Brevant::Impl::buildFactoryRegistry' 'Brevant::Impl::getOptionalField' \
+              'Brevant::Impl::ClientModelAccess' 'Brevant::Impl::hashModelGraph' \
+              'Brevant::Impl::releaseDeferred'; do
   if printf '%s\n' "$symbols" | grep -qF "$hidden"; then
     echo "exported but internal: $hidden"; status=1
   fi

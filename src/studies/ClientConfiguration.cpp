@@ -35,8 +35,10 @@ ClientConfiguration::ClientConfiguration(const MachineInfo& info) : machineInfo(
 
 ClientConfiguration& ClientConfiguration::operator=(ClientConfiguration&& other) noexcept {
   if (this != &other) {
+    // NOLINTBEGIN(bugprone-use-after-move): the base takes only its own part
     Impl::GenericEntity::operator=(std::move(other));
     machineInfo = std::move(other.machineInfo);
+    // NOLINTEND(bugprone-use-after-move)
   }
   return *this;
 }

@@ -185,8 +185,9 @@ ClientModel::toClientModelShallow(const json& document) {
   std::map<std::string, std::string> tags;
   std::vector<std::string> dependencyNames;
   fromJSON(document, fileName, stateGUID, plmDetails, tags, dependencyNames);
-  std::shared_ptr<ClientModel> model = create(std::move(guid), std::move(name), std::move(stateGUID),
-                                              std::move(fileName), tags, std::move(plmDetails));
+  std::shared_ptr<ClientModel> model =
+      create(std::move(guid), std::move(name), std::move(stateGUID), std::move(fileName), tags,
+             std::move(plmDetails));
   Impl::forEachAddGenericField(*model, fields);
   return {std::move(model), std::move(dependencyNames)};
 }
@@ -259,8 +260,8 @@ std::shared_ptr<ClientModel> ClientModel::create(const json& document) {
     for (const std::string& name : read.names) {
       const auto found = indexOf.find(name);
       if (found == indexOf.end()) {
-        throw std::out_of_range("ClientModel::create: no model of the document has the file name \"" +
-                                name + "\"");
+        throw std::out_of_range(
+            "ClientModel::create: no model of the document has the file name \"" + name + "\"");
       }
       read.targets.push_back(found->second);
     }
@@ -296,8 +297,8 @@ std::shared_ptr<ClientModel> ClientModel::create(
 
 namespace Impl {
 
-ClientModel::ClientModel(std::string guid, std::string name, std::string state,
-                         std::string file, const std::map<std::string, std::string>& tags,
+ClientModel::ClientModel(std::string guid, std::string name, std::string state, std::string file,
+                         const std::map<std::string, std::string>& tags,
                          std::shared_ptr<Brevant::ClientModelPLMDetails> details)
     : stateGUID(std::move(state)),
       fileName(std::move(file)),
@@ -309,12 +310,14 @@ ClientModel::ClientModel(std::string guid, std::string name, std::string state,
 
 ClientModel& ClientModel::operator=(ClientModel&& other) noexcept {
   if (this != &other) {
+    // NOLINTBEGIN(bugprone-use-after-move): the base takes only its own part
     Impl::GenericNamedUniquelyIdentified::operator=(std::move(other));
     stateGUID = std::move(other.stateGUID);
     fileName = std::move(other.fileName);
     dependencies = std::move(other.dependencies);
     plmDetails = std::move(other.plmDetails);
     compatibilityTags = std::move(other.compatibilityTags);
+    // NOLINTEND(bugprone-use-after-move)
   }
   return *this;
 }

@@ -26,8 +26,9 @@ bool ClientModelAccess::wasLinked(const Impl::ClientModel& model) noexcept {
   return model.linkMark.linked.load(std::memory_order_relaxed);
 }
 
-void ClientModelAccess::insertDependency(Impl::ClientModel& model, const std::string& key,
-                                         std::shared_ptr<Brevant::ClientModelDependency> dependency) {
+void ClientModelAccess::insertDependency(
+    Impl::ClientModel& model, const std::string& key,
+    std::shared_ptr<Brevant::ClientModelDependency> dependency) {
   model.dependencies.try_emplace(key, std::move(dependency));
 }
 

@@ -48,11 +48,13 @@ ClientModelPLMDetails::ClientModelPLMDetails(std::string nameText, std::string r
 
 ClientModelPLMDetails& ClientModelPLMDetails::operator=(ClientModelPLMDetails&& other) noexcept {
   if (this != &other) {
+    // NOLINTBEGIN(bugprone-use-after-move): the base takes only its own part
     Impl::GenericEntity::operator=(std::move(other));
     name = std::move(other.name);
     revisionId = std::move(other.revisionId);
     iterationId = std::move(other.iterationId);
     modifiedLocally = other.modifiedLocally;
+    // NOLINTEND(bugprone-use-after-move)
   }
   return *this;
 }

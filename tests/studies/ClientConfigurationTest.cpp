@@ -50,8 +50,8 @@ TEST(ClientConfigurationTest, ReadsBackThroughTheRegistryWithItsGenericFields) {
   original->addGenericField("a", json::array({1}));
   const json document = written(*original);
 
-  const auto read = std::dynamic_pointer_cast<Impl::ClientConfiguration>(
-      JsonSerializable::fromJSON(document));
+  const auto read =
+      std::dynamic_pointer_cast<Impl::ClientConfiguration>(JsonSerializable::fromJSON(document));
   ASSERT_NE(read, nullptr);
   EXPECT_EQ(written(*read).dump(), document.dump());
   EXPECT_FALSE(read->isFieldRemoved());

@@ -63,9 +63,10 @@ TEST(RecordsTest, EachRecordWritesItsMembersAndAlwaysItsGenericFields) {
 
   // The value constructor leaves patch and pre-release empty; they are still written.
   ClientVersionInfo version("g", "Client", "semver", 1, 2, 3, -4);
-  EXPECT_EQ(json(version).dump(),
-            R"({"C":-4,"M":3,"R":2,"V":1,"clientGUID":"g","clientName":"Client",)"
-            R"("compatibilityTags":{},"genericFields":{},"patch":"","pre_release":"","scheme":"semver"})");
+  EXPECT_EQ(
+      json(version).dump(),
+      R"({"C":-4,"M":3,"R":2,"V":1,"clientGUID":"g","clientName":"Client",)"
+      R"("compatibilityTags":{},"genericFields":{},"patch":"","pre_release":"","scheme":"semver"})");
   version.compatibilityTags = {{"b", "2"}, {"a", "1"}};
   version.genericFields["x"] = json::array({1, "y"});
   EXPECT_EQ(json(version).at("compatibilityTags").dump(), R"({"a":"1","b":"2"})");
@@ -116,8 +117,8 @@ TEST(RecordsTest, WritingAndReadingBackGivesAnEqualRecord) {
 
 struct ReadCase {
   const char* name;
-  const char* key;    // the key to change in a valid document
-  json replacement;   // the value put there; discarded when `erase` is set
+  const char* key;   // the key to change in a valid document
+  json replacement;  // the value put there; discarded when `erase` is set
   bool erase;
   std::string error;  // what the read raises
 };
@@ -139,29 +140,37 @@ void runReadCases(const Record& valid, const std::vector<ReadCase>& cases) {
 }
 
 TEST(RecordsTest, RequiredKeysOfMachineInfoAreCheckedInMemberOrder) {
-  runReadCases(sampleMachine(), {
-      {"missing first key", "osInfo", nullptr, true,
-       "json.out_of_range: [json.exception.out_of_range.403] key 'osInfo' not found"},
-      {"missing last key", "gpuRamGb", nullptr, true,
-       "json.out_of_range: [json.exception.out_of_range.403] key 'gpuRamGb' not found"},
-      {"text as number", "cpuInfo", 5, false,
-       "json.type_error: [json.exception.type_error.302] type must be string, but is number"},
-      {"number as text", "maxCpuCores", "8", false,
-       "json.type_error: [json.exception.type_error.302] type must be number, but is string"},
-      {"number above 32 bits", "machineRamGb", 2147483648LL, false,
-       "json.out_of_range: [json.exception.out_of_range.406] number 2147483648 does not fit into int"},
-      {"number below 32 bits", "maxCpuThreads", -2147483649LL, false,
-       "json.out_of_range: [json.exception.out_of_range.406] number -2147483649 does not fit into int"},
-      {"huge unsigned number", "gpuRamGb", std::numeric_limits<std::uint64_t>::max(), false,
-       "json.out_of_range: [json.exception.out_of_range.406] number 18446744073709551615 does not "
-       "fit into int"},
-      {"floating number out of range", "gpuRamGb", 1e10, false,
-       "json.out_of_range: [json.exception.out_of_range.406] number 10000000000.0 does not fit "
-       "into int"},
-      {"generic fields not an object", "genericFields", json::array({1}), false,
-       "json.type_error: [json.exception.type_error.302] type must be object, but is array"},
-  });
-  EXPECT_EQ(thrown([] { MachineInfo target; from_json(json::array(), target); }),
+  runReadCases(
+      sampleMachine(),
+      {
+          {"missing first key", "osInfo", nullptr, true,
+           "json.out_of_range: [json.exception.out_of_range.403] key 'osInfo' not found"},
+          {"missing last key", "gpuRamGb", nullptr, true,
+           "json.out_of_range: [json.exception.out_of_range.403] key 'gpuRamGb' not found"},
+          {"text as number", "cpuInfo", 5, false,
+           "json.type_error: [json.exception.type_error.302] type must be string, but is number"},
+          {"number as text", "maxCpuCores", "8", false,
+           "json.type_error: [json.exception.type_error.302] type must be number, but is string"},
+          {"number above 32 bits", "machineRamGb", 2147483648LL, false,
+           "json.out_of_range: [json.exception.out_of_range.406] number 2147483648 does not fit "
+           "into int"},
+          {"number below 32 bits", "maxCpuThreads", -2147483649LL, false,
+           "json.out_of_range: [json.exception.out_of_range.406] number -2147483649 does not fit "
+           "into int"},
+          {"huge unsigned number", "gpuRamGb", std::numeric_limits<std::uint64_t>::max(), false,
+           "json.out_of_range: [json.exception.out_of_range.406] number 18446744073709551615 does "
+           "not "
+           "fit into int"},
+          {"floating number out of range", "gpuRamGb", 1e10, false,
+           "json.out_of_range: [json.exception.out_of_range.406] number 10000000000.0 does not fit "
+           "into int"},
+          {"generic fields not an object", "genericFields", json::array({1}), false,
+           "json.type_error: [json.exception.type_error.302] type must be object, but is array"},
+      });
+  EXPECT_EQ(thrown([] {
+              MachineInfo target;
+              from_json(json::array(), target);
+            }),
             "json.type_error: [json.exception.type_error.304] cannot use at() with array");
 }
 
@@ -182,26 +191,35 @@ TEST(RecordsTest, ReadingStopsAtTheFirstBadKeyWithTheEarlierOnesRead) {
 
 TEST(RecordsTest, RequiredKeysOfClientVersionInfoAndSearchField) {
   const ClientVersionInfo version("g", "Client", "s", 1, 2, 3, 4);
-  runReadCases(version, {
-      {"missing version number", "C", nullptr, true,
-       "json.out_of_range: [json.exception.out_of_range.403] key 'C' not found"},
-      {"missing pre-release", "pre_release", nullptr, true,
-       "json.out_of_range: [json.exception.out_of_range.403] key 'pre_release' not found"},
-      {"missing tags", "compatibilityTags", nullptr, true,
-       "json.out_of_range: [json.exception.out_of_range.403] key 'compatibilityTags' not found"},
-      {"tag that is not a text", "compatibilityTags", {{"a", 1}}, false,
-       "json.type_error: [json.exception.type_error.302] type must be string, but is number"},
-      {"tags as array", "compatibilityTags", json::array(), false,
-       "json.type_error: [json.exception.type_error.302] type must be object, but is array"},
-      {"version above 32 bits", "V", 4294967296LL, false,
-       "json.out_of_range: [json.exception.out_of_range.406] number 4294967296 does not fit into int"},
-  });
-  runReadCases(sampleSearchField(), {
-      {"missing model name", "modelName", nullptr, true,
-       "json.out_of_range: [json.exception.out_of_range.403] key 'modelName' not found"},
-      {"study GUID as null", "studyGUID", nullptr, false,
-       "json.type_error: [json.exception.type_error.302] type must be string, but is null"},
-  });
+  runReadCases(
+      version,
+      {
+          {"missing version number", "C", nullptr, true,
+           "json.out_of_range: [json.exception.out_of_range.403] key 'C' not found"},
+          {"missing pre-release", "pre_release", nullptr, true,
+           "json.out_of_range: [json.exception.out_of_range.403] key 'pre_release' not found"},
+          {"missing tags", "compatibilityTags", nullptr, true,
+           "json.out_of_range: [json.exception.out_of_range.403] key 'compatibilityTags' not "
+           "found"},
+          {"tag that is not a text",
+           "compatibilityTags",
+           {{"a", 1}},
+           false,
+           "json.type_error: [json.exception.type_error.302] type must be string, but is number"},
+          {"tags as array", "compatibilityTags", json::array(), false,
+           "json.type_error: [json.exception.type_error.302] type must be object, but is array"},
+          {"version above 32 bits", "V", 4294967296LL, false,
+           "json.out_of_range: [json.exception.out_of_range.406] number 4294967296 does not fit "
+           "into int"},
+      });
+  runReadCases(
+      sampleSearchField(),
+      {
+          {"missing model name", "modelName", nullptr, true,
+           "json.out_of_range: [json.exception.out_of_range.403] key 'modelName' not found"},
+          {"study GUID as null", "studyGUID", nullptr, false,
+           "json.type_error: [json.exception.type_error.302] type must be string, but is null"},
+      });
 }
 
 TEST(RecordsTest, GenericFieldsAreReplacedWhenPresentAndKeptWhenAbsent) {

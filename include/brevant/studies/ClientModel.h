@@ -27,8 +27,8 @@ class BREVANT_API ClientModel : public virtual GenericNamedUniquelyIdentified,
   static constexpr const char* JSON_TYPE = "ClientModel";
 
   using Dependencies = std::map<std::string, std::shared_ptr<ClientModelDependency>>;
-  using Visitor =
-      std::function<bool(std::shared_ptr<const ClientModel>, std::shared_ptr<ClientModelDependency>)>;
+  using Visitor = std::function<bool(std::shared_ptr<const ClientModel>,
+                                     std::shared_ptr<ClientModelDependency>)>;
 
   /// The copy's shared-ownership part is unowned.
   ClientModel(const ClientModel&) = default;
@@ -67,10 +67,10 @@ class BREVANT_API ClientModel : public virtual GenericNamedUniquelyIdentified,
   /// the names form a cycle.
   static std::shared_ptr<ClientModel> create(const json& document);
   /// A new model without dependencies; the GUID is exactly `guid`.
-  static std::shared_ptr<ClientModel> create(std::string guid, std::string name,
-                                             std::string stateGUID, std::string fileName,
-                                             const std::map<std::string, std::string>& compatibilityTags,
-                                             std::shared_ptr<ClientModelPLMDetails> plmDetails);
+  static std::shared_ptr<ClientModel> create(
+      std::string guid, std::string name, std::string stateGUID, std::string fileName,
+      const std::map<std::string, std::string>& compatibilityTags,
+      std::shared_ptr<ClientModelPLMDetails> plmDetails);
 
   /// Calls `visitor(parent, link)` for each dependency, depth first and in
   /// key order, and when `recursive`, for those of every model below, once

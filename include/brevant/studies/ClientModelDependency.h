@@ -10,6 +10,11 @@ class ClientModel;
 
 /// One link from a model to a model it depends on. Not a JSON entity.
 class BREVANT_API ClientModelDependency {
+ protected:
+  // Declared first: the destructor is the first virtual operation.
+  virtual ~ClientModelDependency() = default;
+  ClientModelDependency() = default;
+
  public:
   ClientModelDependency(const ClientModelDependency&) = default;
   ClientModelDependency& operator=(const ClientModelDependency&) = default;
@@ -18,10 +23,6 @@ class BREVANT_API ClientModelDependency {
 
   /// A new link holding `model`; an empty pointer when `model` is empty.
   static std::shared_ptr<ClientModelDependency> create(std::shared_ptr<ClientModel> model);
-
- protected:
-  ClientModelDependency() = default;
-  virtual ~ClientModelDependency() = default;
 };
 
 }  // namespace Brevant

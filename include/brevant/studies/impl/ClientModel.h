@@ -37,7 +37,9 @@ class BREVANT_API ClientModel : public virtual Impl::GenericNamedUniquelyIdentif
   std::string getFileName() const override { return fileName; }
   std::string getStateGUID() const override { return stateGUID; }
   unsigned long long getModelGUIDHash() const override;
-  std::shared_ptr<Brevant::ClientModelPLMDetails> getPLMDetails() const override { return plmDetails; }
+  std::shared_ptr<Brevant::ClientModelPLMDetails> getPLMDetails() const override {
+    return plmDetails;
+  }
   Dependencies getDependencies() const override { return dependencies; }
   void addDependency(std::shared_ptr<Brevant::ClientModelDependency> dependency) override;
   unsigned long long getStateHash() const override;
