@@ -106,7 +106,11 @@ TEST(ClientModelDeepGraphTest, ReplacingTheLinksThatHoldAChainReleasesIt) {
              holder.getDependencies().begin()->second)
              ->setModel(nullptr);
        }},
-      {"model assigned", [](Impl::ClientModel& holder) { holder = Impl::ClientModel(); }},
+      {"model copy-assigned",
+       [](Impl::ClientModel& holder) {
+         const Impl::ClientModel empty;
+         holder = empty;
+       }},
       {"model move-assigned",
        [](Impl::ClientModel& holder) {
          Impl::ClientModel empty;
