@@ -6,7 +6,8 @@ symbols="$(nm -DC --defined-only "$library")"
 status=0
 for wanted in 'Brevant::JsonSerializable::fromJSON' 'Brevant::Exception::what' \
               'VrdsLoggable::initVrdsLogging' 'operator<<(hxlOStream&' \
-              'Brevant::Impl::getAppDataByKey' 'Brevant::Impl::setEncryptDecryptMethods'; do
+              'Brevant::Impl::getAppDataByKey' 'Brevant::Impl::setEncryptDecryptMethods' \
+              'Brevant::ClientModel::toJSON' 'Brevant::MachineInfo const&)'; do
   if ! printf '%s\n' "$symbols" | grep -qF "$wanted"; then
     echo "not exported: $wanted"; status=1
   fi
@@ -14,7 +15,9 @@ done
 for hidden in 'Brevant::Impl::readEntity' 'Brevant::Impl::logSafeText' \
               'Brevant::Impl::buildFactoryRegistry' 'Brevant::Impl::getOptionalField' \
               'Brevant::Impl::UserAppData' 'Brevant::Impl::resetAppDataForTesting' \
-              'Brevant::Impl::injectReplaceFault' 'Brevant::Impl::getUserAppData'; do
+              'Brevant::Impl::injectReplaceFault' 'Brevant::Impl::getUserAppData' \
+              'Brevant::Impl::ClientModelAccess' 'Brevant::Impl::hashModelGraph' \
+              'Brevant::Impl::releaseDeferred'; do
   if printf '%s\n' "$symbols" | grep -qF "$hidden"; then
     echo "exported but internal: $hidden"; status=1
   fi

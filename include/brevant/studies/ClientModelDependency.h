@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+
+#include <brevant/Export.h>
+
+namespace Brevant {
+
+class ClientModel;
+
+/// One link from a model to a model it depends on. Not a JSON entity.
+class BREVANT_API ClientModelDependency {
+ protected:
+  // Declared first: the destructor is the first virtual operation.
+  virtual ~ClientModelDependency() = default;
+  ClientModelDependency() = default;
+
+ public:
+  ClientModelDependency(const ClientModelDependency&) = default;
+  ClientModelDependency& operator=(const ClientModelDependency&) = default;
+
+  virtual std::shared_ptr<ClientModel> getModel() = 0;
+
+  /// A new link holding `model`; an empty pointer when `model` is empty.
+  static std::shared_ptr<ClientModelDependency> create(std::shared_ptr<ClientModel> model);
+};
+
+}  // namespace Brevant
