@@ -11,6 +11,9 @@
 #include <brevant/variations/StudyCase.h>
 #include <brevant/variations/VariationOptionDetails.h>
 #include <brevant/variations/VariationOptionSelection.h>
+#include <brevant/studies/ClientConfiguration.h>
+#include <brevant/studies/ClientModel.h>
+#include <brevant/studies/ClientModelPLMDetails.h>
 
 namespace Brevant::Impl {
 
@@ -38,6 +41,9 @@ FactoryRegistry buildFactoryRegistry() {
   addRow<VariationOptionSelection>(registry);
   addRow<StudyCase>(registry);
   addRow<VariationOptionDetails>(registry);
+  addRow<ClientConfiguration>(registry);
+  addRow<ClientModelPLMDetails>(registry);
+  addRow<ClientModel>(registry);
   return registry;
 }
 

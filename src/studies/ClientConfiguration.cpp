@@ -1,0 +1,45 @@
+#include <brevant/studies/impl/ClientConfiguration.h>
+
+#include "foundation/JsonReading.h"
+
+namespace Brevant {
+
+void ClientConfiguration::toJSON(json& target) const {
+  json document = createJSON();
+  GenericEntity::addToJSON(document);
+  to_json(document["machineInfo"], getMachineInfo());
+  target = std::move(document);
+}
+
+std::shared_ptr<ClientConfiguration> ClientConfiguration::create(const MachineInfo& info) {
+  return std::make_shared<Impl::ClientConfiguration>(info);
+}
+
+std::shared_ptr<ClientConfiguration> ClientConfiguration::create(const json& document) {
+  std::map<std::string, json> fields;
+  GenericEntity::fromJSON(document, fields);
+  MachineInfo info;
+  fromJSON(document, info);
+  auto configuration = std::make_shared<Impl::ClientConfiguration>(info);
+  Impl::forEachAddGenericField(*configuration, fields);
+  return configuration;
+}
+
+void ClientConfiguration::fromJSON(const json& document, MachineInfo& info) {
+  from_json(document.at("machineInfo"), info);
+}
+
+namespace Impl {
+
+ClientConfiguration::ClientConfiguration(const MachineInfo& info) : machineInfo(info) {}
+
+ClientConfiguration& ClientConfiguration::operator=(ClientConfiguration&& other) noexcept {
+  if (this != &other) {
+    Impl::GenericEntity::operator=(std::move(other));
+    machineInfo = std::move(other.machineInfo);
+  }
+  return *this;
+}
+
+}  // namespace Impl
+}  // namespace Brevant

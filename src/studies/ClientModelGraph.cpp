@@ -1,0 +1,186 @@
+#include "studies/ClientModelGraph.h"
+
+#include <stdexcept>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "studies/Fnv1a.h"
+
+namespace Brevant::Impl {
+
+using Model = Brevant::ClientModel;
+
+const ModelDependencies* ClientModelAccess::ownDependencies(const Model& model) {
+  const auto* own = dynamic_cast<const Impl::ClientModel*>(&model);
+  return own != nullptr ? &own->dependencies : nullptr;
+}
+
+void ClientModelAccess::markLinked(const Model* model) noexcept {
+  if (const auto* own = dynamic_cast<const Impl::ClientModel*>(model)) {
+    own->linkMark.linked.store(true, std::memory_order_relaxed);
+  }
+}
+
+bool ClientModelAccess::wasLinked(const Impl::ClientModel& model) noexcept {
+  return model.linkMark.linked.load(std::memory_order_relaxed);
+}
+
+void ClientModelAccess::insertDependency(Impl::ClientModel& model, const std::string& key,
+                                         std::shared_ptr<Brevant::ClientModelDependency> dependency) {
+  model.dependencies.try_emplace(key, std::move(dependency));
+}
+
+void throwDependencyCycle(const Model& model) {
+  throw std::logic_error("ClientModel: the dependencies of \"" + model.getFileName() +
+                         "\" form a cycle");
+}
+
+namespace {
+
+// Models of this library are read in place; others through their getter.
+struct DependencyView {
+  const ModelDependencies* map = nullptr;
+  std::unique_ptr<ModelDependencies> copy;
+};
+
+DependencyView viewOf(const Model& model) {
+  DependencyView view;
+  view.map = ClientModelAccess::ownDependencies(model);
+  if (view.map == nullptr) {
+    view.copy = std::make_unique<ModelDependencies>(model.getDependencies());
+    view.map = view.copy.get();
+  }
+  return view;
+}
+
+std::shared_ptr<Model> modelOf(const std::shared_ptr<Brevant::ClientModelDependency>& link) {
+  return link ? link->getModel() : nullptr;
+}
+
+std::uint64_t ownHash(const Model& model, ModelHash kind) {
+  return fnv1a64(kind == ModelHash::Structure ? model.getGUID() : model.getStateGUID());
+}
+
+}  // namespace
+
+std::uint64_t hashModelGraph(const Model& root, const ModelDependencies& rootDependencies,
+                             ModelHash kind) {
+  struct Entry {
+    bool done = false;
+    std::uint64_t hash = 0;
+    std::shared_ptr<Model> keep;  // so that no address is reused during the walk
+  };
+  struct Frame {
+    const Model* model;
+    DependencyView view;
+    ModelDependencies::const_iterator next;
+    std::uint64_t hash;
+  };
+  std::unordered_map<const Model*, Entry> memo;
+  std::vector<Frame> stack;
+  memo.try_emplace(&root);
+  stack.push_back(Frame{&root, DependencyView{&rootDependencies, nullptr}, rootDependencies.begin(),
+                        ownHash(root, kind)});
+  for (;;) {
+    Frame& top = stack.back();
+    if (top.next == top.view.map->end()) {
+      const std::uint64_t hash = top.hash;
+      Entry& entry = memo.at(top.model);
+      entry.done = true;
+      entry.hash = hash;
+      stack.pop_back();
+      if (stack.empty()) return hash;
+      stack.back().hash ^= hash;
+      continue;
+    }
+    std::shared_ptr<Model> child = modelOf(top.next->second);
+    ++top.next;
+    if (!child) continue;
+    const auto [found, inserted] = memo.try_emplace(child.get());
+    if (!inserted) {
+      if (!found->second.done) throwDependencyCycle(*child);
+      top.hash ^= found->second.hash;
+      continue;
+    }
+    DependencyView view = viewOf(*child);
+    const auto begin = view.map->begin();
+    const std::uint64_t own = ownHash(*child, kind);
+    const Model* address = child.get();
+    found->second.keep = std::move(child);
+    stack.push_back(Frame{address, std::move(view), begin, own});
+  }
+}
+
+bool reachesModel(const Model& from, const Model& wanted) {
+  if (&from == &wanted) return true;
+  std::unordered_set<const Model*> seen{&from};
+  std::vector<std::shared_ptr<Model>> keep;
+  std::vector<const Model*> pending{&from};
+  while (!pending.empty()) {
+    const Model* model = pending.back();
+    pending.pop_back();
+    const DependencyView view = viewOf(*model);
+    for (const auto& entry : *view.map) {
+      std::shared_ptr<Model> child = modelOf(entry.second);
+      if (!child) continue;
+      if (child.get() == &wanted) return true;
+      if (seen.insert(child.get()).second) {
+        pending.push_back(child.get());
+        keep.push_back(std::move(child));
+      }
+    }
+  }
+  return false;
+}
+
+void collectModelGraph(const std::shared_ptr<const Model>& root,
+                       std::map<std::string, std::shared_ptr<Model>>& models) {
+  // A visit of every path meets each model last where a walk over the
+  // mirrored graph (links in reverse order, a model after its own links)
+  // meets it first; that walk may skip a model it has seen, so it stays
+  // linear and still finds, per file name, the model met last.
+  struct Frame {
+    std::shared_ptr<const Model> self;
+    std::unique_ptr<ModelDependencies> dependencies;
+    ModelDependencies::const_reverse_iterator next;
+    std::shared_ptr<Model> emitted;  // empty for the root
+  };
+  std::unordered_map<const Model*, bool> finished;
+  std::vector<std::shared_ptr<Model>> mirroredOrder;
+  std::vector<Frame> stack;
+
+  auto push = [&stack](std::shared_ptr<const Model> self, std::shared_ptr<Model> emitted) {
+    auto dependencies = std::make_unique<ModelDependencies>(self->getDependencies());
+    const auto next = dependencies->crbegin();
+    stack.push_back(Frame{std::move(self), std::move(dependencies), next, std::move(emitted)});
+  };
+  finished.emplace(root.get(), false);
+  push(root, nullptr);
+  while (!stack.empty()) {
+    Frame& top = stack.back();
+    if (top.next == top.dependencies->crend()) {
+      finished[top.self.get()] = true;
+      std::shared_ptr<Model> emitted = std::move(top.emitted);
+      stack.pop_back();
+      if (emitted) mirroredOrder.push_back(std::move(emitted));
+      continue;
+    }
+    std::shared_ptr<Model> child = modelOf(top.next->second);
+    ++top.next;
+    if (!child) continue;
+    const auto [found, inserted] = finished.try_emplace(child.get(), false);
+    if (!inserted) {
+      if (!found->second) throwDependencyCycle(*child);
+      continue;
+    }
+    std::shared_ptr<const Model> self = child->shared_from_this();
+    push(std::move(self), std::move(child));
+  }
+
+  std::map<std::string, std::shared_ptr<Model>> lastMet;
+  for (auto& model : mirroredOrder) lastMet.try_emplace(model->getFileName(), std::move(model));
+  for (auto& [fileName, model] : lastMet) models.insert_or_assign(fileName, std::move(model));
+}
+
+}  // namespace Brevant::Impl

@@ -1,0 +1,52 @@
+#pragma once
+
+// Walks over a graph of client models that visit each model once, without
+// recursion, and stop at a cycle.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include <brevant/studies/impl/ClientModel.h>
+
+namespace Brevant::Impl {
+
+using ModelDependencies = Brevant::ClientModel::Dependencies;
+
+/// What the library's own code reaches inside `Impl::ClientModel`.
+class ClientModelAccess {
+ public:
+  /// The dependency map of a model of this library, read in place; null for
+  /// a model of another implementation.
+  static const ModelDependencies* ownDependencies(const Brevant::ClientModel& model);
+  /// Records that a link holds `model`.
+  static void markLinked(const Brevant::ClientModel* model) noexcept;
+  static bool wasLinked(const Impl::ClientModel& model) noexcept;
+  /// Inserts without the cycle test (the caller has made sure); an entry
+  /// already under `key` stays.
+  static void insertDependency(Impl::ClientModel& model, const std::string& key,
+                               std::shared_ptr<Brevant::ClientModelDependency> dependency);
+};
+
+enum class ModelHash { Structure, State };
+
+/// The hash of `root` over `rootDependencies`, each sub-model hashed once.
+/// Raises `std::logic_error` on a cycle.
+std::uint64_t hashModelGraph(const Brevant::ClientModel& root,
+                             const ModelDependencies& rootDependencies, ModelHash kind);
+
+/// Whether `wanted` is `from` or one of the models below it.
+bool reachesModel(const Brevant::ClientModel& from, const Brevant::ClientModel& wanted);
+
+/// Every model below `root`, keyed by its file name, each visited once; of
+/// distinct models with one file name, the one a depth-first visit of every
+/// path would meet last. Entries of `models` under those names are replaced.
+/// Raises `std::bad_weak_ptr` for a model no `std::shared_ptr` owns and
+/// `std::logic_error` on a cycle.
+void collectModelGraph(const std::shared_ptr<const Brevant::ClientModel>& root,
+                       std::map<std::string, std::shared_ptr<Brevant::ClientModel>>& models);
+
+[[noreturn]] void throwDependencyCycle(const Brevant::ClientModel& model);
+
+}  // namespace Brevant::Impl

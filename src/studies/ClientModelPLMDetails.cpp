@@ -1,0 +1,61 @@
+#include <brevant/studies/impl/ClientModelPLMDetails.h>
+
+namespace Brevant {
+
+void ClientModelPLMDetails::toJSON(json& target) const {
+  json document = createJSON();
+  document["name"] = getName();
+  document["revisionId"] = getRevisionId();
+  document["iterationId"] = getIterationId();
+  document["modifiedLocally"] = getModifiedLocally();
+  target = std::move(document);
+}
+
+void ClientModelPLMDetails::fromJSON(const json& document, std::string& name,
+                                     std::string& revisionId, std::string& iterationId,
+                                     bool& modifiedLocally) {
+  name = document.at("name").get<std::string>();
+  revisionId = document.at("revisionId").get<std::string>();
+  iterationId = document.at("iterationId").get<std::string>();
+  modifiedLocally = document.at("modifiedLocally").get<bool>();
+}
+
+std::shared_ptr<ClientModelPLMDetails> ClientModelPLMDetails::create(const json& document) {
+  std::string name;
+  std::string revisionId;
+  std::string iterationId;
+  bool modifiedLocally = false;
+  fromJSON(document, name, revisionId, iterationId, modifiedLocally);
+  return create(std::move(name), std::move(revisionId), std::move(iterationId), modifiedLocally);
+}
+
+std::shared_ptr<ClientModelPLMDetails> ClientModelPLMDetails::create(std::string name,
+                                                                     std::string revisionId,
+                                                                     std::string iterationId,
+                                                                     bool modifiedLocally) {
+  return std::make_shared<Impl::ClientModelPLMDetails>(std::move(name), std::move(revisionId),
+                                                       std::move(iterationId), modifiedLocally);
+}
+
+namespace Impl {
+
+ClientModelPLMDetails::ClientModelPLMDetails(std::string nameText, std::string revision,
+                                             std::string iteration, bool modified)
+    : name(std::move(nameText)),
+      revisionId(std::move(revision)),
+      iterationId(std::move(iteration)),
+      modifiedLocally(modified) {}
+
+ClientModelPLMDetails& ClientModelPLMDetails::operator=(ClientModelPLMDetails&& other) noexcept {
+  if (this != &other) {
+    Impl::GenericEntity::operator=(std::move(other));
+    name = std::move(other.name);
+    revisionId = std::move(other.revisionId);
+    iterationId = std::move(other.iterationId);
+    modifiedLocally = other.modifiedLocally;
+  }
+  return *this;
+}
+
+}  // namespace Impl
+}  // namespace Brevant
