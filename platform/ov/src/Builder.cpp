@@ -13,7 +13,7 @@ bool compatible(ParameterType existing, ParameterType implied) {
     if (implied == ParameterType::String) {
         return existing == ParameterType::String || existing == ParameterType::Enum;
     }
-    return baseKind(existing) == implied;
+    return baseKind(existing) == baseKind(implied);
 }
 
 [[noreturn]] void wrongKind(const std::string& name, ParameterType existing) {

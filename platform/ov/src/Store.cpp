@@ -207,15 +207,15 @@ Handle Store::walk(Handle from, const std::vector<PathStep>& path) const {
 bool Store::kindOf(Handle h, std::string_view typeName) const {
     const Object* o = find(h);
     if (o == nullptr) return false;
-    std::string current = o->type;
+    const std::string* current = &o->type;  // no copies: walks run this per visited object
     // Bounded by the table size so a base loop made through addType cannot hang.
     for (std::size_t steps = 0; steps <= types.size(); ++steps) {
-        if (current == typeName) return true;
-        const auto it = typeByName.find(current);
+        if (*current == typeName) return true;
+        const auto it = typeByName.find(*current);
         if (it == typeByName.end()) return false;
         const std::string& base = types[it->second].base;
         if (base.empty()) return false;
-        current = base;
+        current = &base;
     }
     return false;
 }

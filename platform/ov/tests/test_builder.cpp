@@ -46,8 +46,9 @@ TEST(Builder, ValueKindIsImpliedByTheCppType) {
         EXPECT_EQ(root.getParamSize({o.handle(), name}), 1u) << name;
     }
     // Appending to an existing parameter keeps its kind when the value fits it.
-    o.param("ie", 5).param("e", "COARSE").param("d", 4.0, "mm");
+    o.param("ie", 5).param("e", "COARSE").param("d", 4.0, "mm").param("ie", ParameterType::IntE, 6);
     EXPECT_EQ(root.getIntAt(at(o, "ie", 1)), 5);
+    EXPECT_EQ(root.getIntAt(at(o, "ie", 2)), 6);
     EXPECT_STREQ(root.getStringAt(at(o, "e", 1)), "COARSE");
     EXPECT_STREQ(o.object().ParamUnits("d"), "mm");
     EXPECT_EQ(root.getParamNames(o.handle()).front(), "i");

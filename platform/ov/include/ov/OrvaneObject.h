@@ -12,7 +12,11 @@
 namespace OV {
 
 class Orvane;
+class OrvaneObject;
 class OrvaneValueLoc;
+
+template <class T>
+bool canCast(const OrvaneObject& object);
 
 /// A handle to one object of one root. Freely copied; a copy owns nothing.
 /// A null handle or a null root means "no object".
@@ -66,6 +70,9 @@ protected:
     /// True when `root` is set and its type table row `index` is the wrapper
     /// class `className` (guards a typed cast against a mismatched library).
     static bool validateLibrary(const Orvane* root, TypeIndex index, const char* className);
+
+    template <class T>
+    friend bool canCast(const OrvaneObject& object);
 
 private:
     Handle handle_ = kNoHandle;
