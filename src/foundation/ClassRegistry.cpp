@@ -14,6 +14,8 @@
 #include <brevant/studies/ClientConfiguration.h>
 #include <brevant/studies/ClientModel.h>
 #include <brevant/studies/ClientModelPLMDetails.h>
+#include <brevant/studies/BrevantStudyBase.h>
+#include <brevant/studies/GenerativeStudyBase.h>
 
 namespace Brevant::Impl {
 
@@ -44,6 +46,8 @@ FactoryRegistry buildFactoryRegistry() {
   addRow<ClientConfiguration>(registry);
   addRow<ClientModelPLMDetails>(registry);
   addRow<ClientModel>(registry);
+  addRow<BrevantStudyBase>(registry);
+  addRow<GenerativeStudyBase>(registry);
   return registry;
 }
 

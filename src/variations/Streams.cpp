@@ -10,39 +10,39 @@
 namespace Brevant::Impl {
 
 std::ostream& serialize(std::ostream& os,
-                        const std::vector<std::shared_ptr<StudyVariation>>& list) {
+                        const std::vector<std::shared_ptr<Brevant::StudyVariation>>& list) {
   return writeList(os, "_study_variations", list);
 }
 
-std::istream& deserialize(std::istream& is, std::vector<std::shared_ptr<StudyVariation>>& list) {
+std::istream& deserialize(std::istream& is, std::vector<std::shared_ptr<Brevant::StudyVariation>>& list) {
   return readList(is, "_study_variations", list);
 }
 
 std::ostream& serialize(std::ostream& os,
-                        const std::vector<std::shared_ptr<VariationSelection>>& list) {
+                        const std::vector<std::shared_ptr<Brevant::VariationSelection>>& list) {
   return writeList(os, "_variation_selections", list);
 }
 
 std::istream& deserialize(std::istream& is,
-                          std::vector<std::shared_ptr<VariationSelection>>& list) {
+                          std::vector<std::shared_ptr<Brevant::VariationSelection>>& list) {
   return readList(is, "_variation_selections", list);
 }
 
-std::ostream& serialize(std::ostream& os, const std::shared_ptr<StudyCase>& entity) {
+std::ostream& serialize(std::ostream& os, const std::shared_ptr<Brevant::StudyCase>& entity) {
   return writeEntity(os, entity);
 }
 
-std::istream& deserialize(std::istream& is, std::shared_ptr<StudyCase>& entity) {
+std::istream& deserialize(std::istream& is, std::shared_ptr<Brevant::StudyCase>& entity) {
   return readEntity(is, entity);
 }
 
 std::ostream& serialize(std::ostream& os,
-                        const std::vector<std::shared_ptr<VariationOptionDetails>>& list) {
+                        const std::vector<std::shared_ptr<Brevant::VariationOptionDetails>>& list) {
   return writeList(os, "_variation_details", list);
 }
 
 std::istream& deserialize(std::istream& is,
-                          std::vector<std::shared_ptr<VariationOptionDetails>>& list) {
+                          std::vector<std::shared_ptr<Brevant::VariationOptionDetails>>& list) {
   return readList(is, "_variation_details", list);
 }
 
