@@ -47,7 +47,14 @@ auto enumEntryHasJson(json text) {
 
 template <class E>
 const json& enumText(E value) {
-  return findEnumRow<E>(enumEntryHasValue<E>(value)).text;
+  // The same scan and fallback as findEnumRow with enumEntryHasValue, without
+  // a std::function call per row: every written enum comes through here.
+  const EnumRow<E>* const first = enumTable<E>(true);
+  const EnumRow<E>* const last = enumTable<E>(false);
+  for (const EnumRow<E>* row = first; row != last; ++row) {
+    if (row->value == value) return row->text;
+  }
+  return first->text;
 }
 
 template <class E>

@@ -1,14 +1,20 @@
 #include "foundation/JsonReading.h"
 
+#include <string_view>
+
 #include <hxl/hxlJSON.h>
 
 namespace Brevant::Impl {
 
 bool getOptionalField(const json& document, const char* name, std::string& text) {
-  if (!hxl::JSON::hasField(document, name)) return false;
-  const json& value = document.at(name);
-  if (!value.is_string()) return false;
-  text = value.get_ref<const std::string&>();
+  // The toolkit's presence test (only an object holding the key) in the same
+  // look-up that fetches the value: the registry reader calls this for every
+  // entity it reads.
+  if (name == nullptr || !document.is_object()) return false;
+  const auto& members = document.get_ref<const json::object_t&>();
+  const auto found = members.find(std::string_view(name));
+  if (found == members.end() || !found->second.is_string()) return false;
+  text = found->second.get_ref<const std::string&>();
   return true;
 }
 

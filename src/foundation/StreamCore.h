@@ -38,11 +38,10 @@ std::ostream& writeList(std::ostream& os, const char* wrapperKey,
     if (!element) throw std::invalid_argument("serialize: null element in a list");
   }
   json elements = json::array();
-  elements.get_ref<json::array_t&>().reserve(list.size());
+  auto& written = elements.get_ref<json::array_t&>();
+  written.reserve(list.size());
   for (const auto& element : list) {
-    json document;
-    static_cast<const JsonSerializable&>(*element).toJSON(document);
-    elements.push_back(std::move(document));
+    static_cast<const JsonSerializable&>(*element).toJSON(written.emplace_back());
   }
   json wrapper = json::object();
   wrapper.emplace(wrapperKey, std::move(elements));
@@ -63,6 +62,7 @@ std::istream& readList(std::istream& is, const char* wrapperKey,
   json document = readDocument(is);
   // The library's writable access: null becomes an object, another kind raises 305.
   const json& member = document[wrapperKey];
+  if (member.is_array()) list.reserve(list.size() + member.size());
   for (const json& element : member) {
     if (auto cast = std::dynamic_pointer_cast<T>(JsonSerializable::fromJSON(element))) {
       list.push_back(std::move(cast));

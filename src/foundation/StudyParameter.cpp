@@ -2,6 +2,7 @@
 #include <brevant/foundation/impl/StudyParameter.h>
 
 #include <stdexcept>
+#include <type_traits>
 
 #include "foundation/EnumTables.h"
 #include "foundation/JsonReading.h"
@@ -43,9 +44,12 @@ std::shared_ptr<Impl::StudyParameter> makeParameter(std::string name, OV::Parame
 void StudyParameter::addToJSON(json& target) const {
   Named::addToJSON(target);
   target["type"] = getType();
+  const std::vector<ValueLoc> path = getPath();
   json& steps = target["path"];
   steps = json::array();
-  for (const ValueLoc& step : getPath()) steps.emplace_back(step);
+  auto& written = steps.get_ref<json::array_t&>();
+  written.reserve(path.size());
+  for (const ValueLoc& step : path) written.emplace_back(step);
   target["units"] = getUnits();
 }
 
@@ -116,15 +120,22 @@ std::shared_ptr<Value> requireValue(std::shared_ptr<Value> value) {
   return value;
 }
 
+// A path the caller gives up (a read document's) moves its steps in.
+template <class Path>
 std::shared_ptr<ParameterValue> makeParameterValue(std::string name, OV::ParameterType type,
-                                                   std::string units,
-                                                   const std::vector<ValueLoc>& path,
+                                                   std::string units, Path&& path,
                                                    std::shared_ptr<Value> value) {
   auto created = std::make_shared<Impl::ParameterValue>();
   created->setName(std::move(name));
   created->setType(type);
   created->setUnits(std::move(units));
-  for (const ValueLoc& step : path) created->appendToPath(step);
+  for (auto& step : path) {
+    if constexpr (std::is_rvalue_reference_v<Path&&>) {
+      created->appendToPath(std::move(step));
+    } else {
+      created->appendToPath(step);
+    }
+  }
   created->setValue(std::move(value));
   return created;
 }
@@ -155,7 +166,8 @@ std::shared_ptr<ParameterValue> ParameterValue::create(const json& document) {
   StudyParameter::fromJSON(document, type, units, path);
   std::shared_ptr<Value> value;
   fromJSON(document, value);
-  return makeParameterValue(std::move(name), type, std::move(units), path, std::move(value));
+  return makeParameterValue(std::move(name), type, std::move(units), std::move(path),
+                            std::move(value));
 }
 
 std::shared_ptr<ParameterValue> ParameterValue::create(std::string name, OV::ParameterType type,

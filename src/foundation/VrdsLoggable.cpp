@@ -16,11 +16,22 @@ std::mutex& loggerMutex() {
   static std::mutex mutex;
   return mutex;
 }
+
+// The exported pointer stays a plain pointer; the library itself reads and
+// writes it atomically, so that the registry reader's call on every entity
+// needs no lock once the logger exists.
+hxlLogger* loadLogger() {
+  return __atomic_load_n(&VrdsLoggable::vrdsLoggable, __ATOMIC_ACQUIRE);
+}
+void storeLogger(hxlLogger* logger) {
+  __atomic_store_n(&VrdsLoggable::vrdsLoggable, logger, __ATOMIC_RELEASE);
+}
 }  // namespace
 
 hxlLogger* VrdsLoggable::initVrdsLogging() {
+  if (hxlLogger* logger = loadLogger()) return logger;
   std::lock_guard<std::mutex> lock(loggerMutex());
-  if (vrdsLoggable != nullptr) return vrdsLoggable;
+  if (hxlLogger* logger = loadLogger()) return logger;
 
   hxlString logDirText;
   hxlFSEntry logDir;
@@ -33,20 +44,22 @@ hxlLogger* VrdsLoggable::initVrdsLogging() {
 
   hxlLogManager& manager = hxlLogManager::GetInstance();
   int flags = 0;
-  vrdsLoggable = manager.GetLogger("vrds", "VordaService", &flags);
+  hxlLogger* const created = manager.GetLogger("vrds", "VordaService", &flags);
+  storeLogger(created);
   (void)manager.Tie("vrds*", "", logFile.GetPath());
+  // Readers of the area take the lock, so they never see it half made.
   vrdsArea = manager.CreateArea("VordaService", "Vorda Service Interaction");
-  return vrdsLoggable;
+  return created;
 }
 
 hxlLogger* VrdsLoggable::getLogger() {
   std::lock_guard<std::mutex> lock(loggerMutex());
-  return vrdsLoggable;
+  return loadLogger();
 }
 
 void VrdsLoggable::setLogger(hxlLogger* logger) {
   std::lock_guard<std::mutex> lock(loggerMutex());
-  vrdsLoggable = logger;
+  storeLogger(logger);
 }
 
 bool VrdsLoggable::hasLogger() { return getLogger() != nullptr; }
@@ -56,7 +69,7 @@ hxlLogger::OStream VrdsLoggable::getOStream(LogLevelT level) {
   void* area = nullptr;
   {
     std::lock_guard<std::mutex> lock(loggerMutex());
-    logger = vrdsLoggable;
+    logger = loadLogger();
     area = vrdsArea;
   }
   if (logger == nullptr) {
