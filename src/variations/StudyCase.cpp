@@ -141,11 +141,11 @@ StudyCase::StudyCase(std::string guidText, std::string nameText) {
 StudyCase::StudyCase(std::string guidText, std::string nameText,
                      std::vector<std::shared_ptr<VariationSelection>> list)
     // Cases are made by the million: no throw-away GUID when this is the
-    // most-derived class. A subclass builds the identity itself, so the body
-    // still sets it.
-    : Impl::UniquelyIdentified(guidText, ExactGUID{}), Impl::Named(nameText) {
-  if (getGUID() != guidText) setGUID(std::move(guidText));
-  if (getName() != nameText) setName(std::move(nameText));
+    // most-derived class (a subclass builds the identity itself, and the body
+    // sets it either way).
+    : Impl::UniquelyIdentified(std::string(), ExactGUID{}) {
+  setGUID(std::move(guidText));
+  setName(std::move(nameText));
   if (std::find(list.begin(), list.end(), nullptr) == list.end()) {
     selections = std::move(list);  // nothing to drop: take the list as it is
     return;

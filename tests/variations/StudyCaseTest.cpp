@@ -86,6 +86,17 @@ TEST(StudyCaseTest, CreateDropsEmptySelectionsAndKeepsGivenIdentity) {
   EXPECT_TRUE(empty.getVariationOptionDetails().empty());
 }
 
+TEST(StudyCaseTest, ASubclassKeepsTheGivenIdentity) {
+  struct Derived : Impl::StudyCase {
+    Derived() : Impl::StudyCase("given-guid", "given-name", {}) {}
+  };
+  const Derived derived;
+  EXPECT_EQ(derived.getGUID(), "given-guid");
+  EXPECT_EQ(derived.getName(), "given-name");
+  const Impl::StudyCase direct("", "n", {});
+  EXPECT_EQ(direct.getGUID(), "");
+}
+
 class ApplyToSpecTest : public ::testing::Test {
  protected:
   OV::Orvane root;
