@@ -1,0 +1,174 @@
+// A host design application's walk through one whole study: a design model,
+// a solver specification, a client study with its variations, the study
+// cases, one case applied and "solved", its recorded result, everything
+// written as JSON and read back, and a value kept in the app data.
+//
+//   brevant_example [output-folder] [app-data-root]
+//
+// Both folders default to folders under the current one. Exits non-zero on
+// any failure.
+
+#include <brevant/brevant.h>
+#include <ov/ov.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iomanip>
+#include <iostream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+using namespace Brevant;
+namespace fs = std::filesystem;
+
+namespace {
+
+void require(bool condition, const std::string& what) {
+  if (!condition) throw std::runtime_error("check failed: " + what);
+}
+
+std::string valueText(const std::shared_ptr<Value>& value) {
+  if (!value) return "-";
+  if (value->getType() == OV::ParameterType::Object) return "<" + value->getOrvaneType() + ">";
+  const json& primitive = value->getJSON();
+  if (primitive.is_number_float()) {
+    std::ostringstream text;
+    text << std::setprecision(6) << primitive.get<double>();
+    return text.str();
+  }
+  return primitive.is_string() ? primitive.get<std::string>() : primitive.dump();
+}
+
+// Writes with the library's stream writer, reads it back with its reader and
+// checks that writing again gives the same text.
+template <class T>
+void roundTrip(const fs::path& file, const T& written) {
+  std::string text;
+  {
+    std::ostringstream out;
+    Impl::serialize(out, written);
+    text = out.str();
+  }
+  std::ofstream(file, std::ios::binary) << text;
+  T read{};
+  std::ifstream in(file, std::ios::binary);
+  Impl::deserialize(in, read);
+  std::ostringstream again;
+  Impl::serialize(again, read);
+  require(again.str() == text, file.filename().string() + " reads back as written");
+  std::cout << "  wrote " << file.string() << " (" << text.size() << " bytes, round trip ok)\n";
+}
+
+std::shared_ptr<ClientModel> makeModel() {
+  const auto plm = ClientModelPLMDetails::create("Bracket assembly", "B", "3", false);
+  const auto assembly = ClientModel::create(UniquelyIdentified::generateGUID(), "Bracket",
+                                            UniquelyIdentified::generateGUID(), "bracket.asm",
+                                            {{"units", "mm"}}, plm);
+  for (const char* file : {"arm.prt", "base.prt"}) {
+    const auto part = ClientModel::create(UniquelyIdentified::generateGUID(), file,
+                                          UniquelyIdentified::generateGUID(), file, {}, nullptr);
+    assembly->addDependency(ClientModelDependency::create(part));
+  }
+  return assembly;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    const fs::path output = fs::absolute(argc > 1 ? argv[1] : "brevant-demo-output");
+    const fs::path appDataRoot = fs::absolute(argc > 2 ? argv[2] : "brevant-demo-appdata");
+    fs::create_directories(output);
+
+    // 1. The design model the study is set up on.
+    const auto model = makeModel();
+    std::cout << "Model " << model->getName() << " with " << model->getDependencies().size()
+              << " dependencies, structure hash " << std::hex << model->getModelGUIDHash()
+              << std::dec << "\n";
+
+    // 2. The solver specification (in the solver-object library).
+    OV::Orvane solver;
+    const OV::ResultBuilder specification(solver);
+    const OV::Simulate simulate = specification.addSimulate();
+    const OV::LoadCase gravity = specification.addLoadCase(1, "Gravity");
+    const OV::LoadCase pressure = specification.addLoadCase(2);  // unnamed
+    const OV::LoadCaseThermal heat = specification.addThermalLoadCase(3, "Heat");
+    const OV::Part arm = specification.addPart();
+    specification.addIsotropic(arm, 250.0);
+    OV::Builder(solver).on(arm).param("thickness", 2.0, "mm").param("ribs", 2);
+    const OV::Spec spec = specification.spec();
+
+    // 3. The client study and its variations.
+    const std::map<std::string, std::string> tags = {{"host", "example"}};
+    Impl::ClientStudy study(UniquelyIdentified::generateGUID(), "", "Bracket study",
+                            OV::VersionInfo(), ClientVersionInfo(), tags, {"structural"}, model,
+                            spec, StudyUnitsSystem::SI_UNITS);
+    const auto thickness = StudyParameter::create("thickness", arm, "thickness", 0);
+    study.addVariation(ParameterVariationList::create(
+        UniquelyIdentified::generateGUID(), thickness,
+        {Value::create(2.0), Value::create(3.0), Value::create(4.0)}));
+    const auto ribs = StudyParameter::create("ribs", arm, "ribs", 0);
+    study.addVariation(ParameterVariationRange::create(UniquelyIdentified::generateGUID(), ribs,
+                                                       Value::create(2), Value::create(4),
+                                                       Value::create(1)));
+    const auto ribsOfLight = ParameterVariationList::create(
+        UniquelyIdentified::generateGUID(), "light ribs", ribs, {Value::create(1), Value::create(2)});
+    study.addVariation(VariationOptionList::create(
+        UniquelyIdentified::generateGUID(), "Finish",
+        {VariationOption::create("standard", "Standard",
+                                 {ParameterValue::create("thickness", arm, "thickness",
+                                                         Value::create(2.5))},
+                                 {}, "", ""),
+         VariationOption::create("light", "Light", {}, {ribsOfLight}, "", "")},
+        "", ""));
+
+    // 4. Its study cases, as a table.
+    const auto cases = study.getStudyCases();
+    std::cout << "\n" << cases.size() << " study cases\n";
+    std::cout << std::left << std::setw(6) << "index" << std::setw(14) << "name"
+              << "parameter values | options\n";
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+      std::string values, options;
+      for (const auto& value : cases[i]->getParameterValues()) {
+        values += value->getName() + "=" + valueText(value->getValue()) + " ";
+      }
+      for (const auto& details : cases[i]->getVariationOptionDetails()) {
+        if (!details->getNodeType().empty()) options += details->getNodeType() + "/" + details->getName() + " ";
+      }
+      std::cout << std::setw(6) << i << std::setw(14) << cases[i]->getName() << values << "| "
+                << options << "\n";
+    }
+    require(!cases.empty(), "the study has cases");
+
+    // 5. One case applied to a copy of the specification.
+    const auto chosen = cases.back();
+    OV::Spec applied = chosen->applyToSpec(spec);
+    require(applied.getHandle() != spec.getHandle(), "the case is applied to a copy");
+    std::cout << "\nApplied " << chosen->getName() << " to a copy of the specification\n";
+
+    // 6. Writing and reading back.
+    std::cout << "\nWriting to " << output.string() << "\n";
+    roundTrip(output / "study.json",
+              std::static_pointer_cast<GenerativeStudyBase>(
+                  std::make_shared<Impl::ClientStudy>(study)));
+    roundTrip(output / "model.json", model);
+    roundTrip(output / "case.json", chosen);
+    roundTrip(output / "option-details.json", chosen->getVariationOptionDetails());
+    roundTrip(output / "variations.json", study.getVariations());
+
+    // 7. A value kept in the app data.
+    ::setenv("ZORVAT_KM_ROOT", appDataRoot.c_str(), 1);
+    Impl::setAppData("lastStudy", study.getGUID());
+    require(Impl::getAppDataByKey("lastStudy") == study.getGUID(), "the app data keeps the value");
+    std::cout << "\nKept lastStudy in the app data under " << appDataRoot.string() << "\n";
+
+    applied.destroy();
+    std::cout << "\nDone.\n";
+    return EXIT_SUCCESS;
+  } catch (const std::exception& error) {
+    std::cerr << "brevant_example: " << error.what() << "\n";
+    return EXIT_FAILURE;
+  }
+}
