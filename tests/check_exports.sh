@@ -6,7 +6,9 @@ symbols="$(nm -DC --defined-only "$library")"
 status=0
 for wanted in 'Brevant::JsonSerializable::fromJSON' 'Brevant::Exception::what' \
               'VrdsLoggable::initVrdsLogging' 'operator<<(hxlOStream&' \
-              'Brevant::Impl::getAppDataByKey' 'Brevant::Impl::setEncryptDecryptMethods'; do
+              'Brevant::Impl::getAppDataByKey' 'Brevant::Impl::setEncryptDecryptMethods' \
+              'Brevant::ClientSession::create' 'Brevant::CloudConnection::open' \
+              'Brevant::ClientSessionFactory::addFactory' 'Brevant::CloudConnectionFactory::deleteFactory'; do
   if ! printf '%s\n' "$symbols" | grep -qF "$wanted"; then
     echo "not exported: $wanted"; status=1
   fi
@@ -14,7 +16,8 @@ done
 for hidden in 'Brevant::Impl::readEntity' 'Brevant::Impl::logSafeText' \
               'Brevant::Impl::buildFactoryRegistry' 'Brevant::Impl::getOptionalField' \
               'Brevant::Impl::UserAppData' 'Brevant::Impl::resetAppDataForTesting' \
-              'Brevant::Impl::injectReplaceFault' 'Brevant::Impl::getUserAppData'; do
+              'Brevant::Impl::injectReplaceFault' 'Brevant::Impl::getUserAppData' \
+              'Brevant::Impl::sessionFactoryList' 'Brevant::Impl::connectionFactoryList'; do
   if printf '%s\n' "$symbols" | grep -qF "$hidden"; then
     echo "exported but internal: $hidden"; status=1
   fi
