@@ -91,10 +91,10 @@ int main(int argc, char** argv) {
     // 2. The solver specification (in the solver-object library).
     OV::Orvane solver;
     const OV::ResultBuilder specification(solver);
-    const OV::Simulate simulate = specification.addSimulate();
-    const OV::LoadCase gravity = specification.addLoadCase(1, "Gravity");
-    const OV::LoadCase pressure = specification.addLoadCase(2);  // unnamed
-    const OV::LoadCaseThermal heat = specification.addThermalLoadCase(3, "Heat");
+    specification.addSimulate();
+    specification.addLoadCase(1, "Gravity");
+    specification.addLoadCase(2);  // unnamed
+    specification.addThermalLoadCase(3, "Heat");
     const OV::Part arm = specification.addPart();
     specification.addIsotropic(arm, 250.0);
     OV::Builder(solver).on(arm).param("thickness", 2.0, "mm").param("ribs", 2);
@@ -148,7 +148,27 @@ int main(int argc, char** argv) {
     require(applied.getHandle() != spec.getHandle(), "the case is applied to a copy");
     std::cout << "\nApplied " << chosen->getName() << " to a copy of the specification\n";
 
-    // 6. Writing and reading back.
+    // 6. The solver's part: result objects written into the applied copy,
+    // for the copy's own step, part and load cases.
+    {
+      const OV::ResultBuilder solved(solver, applied);
+      const OV::DesignStep step = applied.getRecipe().childSteps().getItem(0);
+      const auto loadCase = [&](std::uint64_t index) {
+        return OV::LoadCase(&solver, solver.getObjectAt({applied.getHandle(), "loadCases", index}));
+      };
+      const OV::Part part(&solver, solver.getObjectAt({applied.getHandle(), "bodies", 0}));
+      const OV::SimulatorBodyResults results = solved.addBodyResults(part, step);
+      solved.addDisplacementState(solved.addElastic(results, loadCase(0)), {0.42f, 0.0f, 120.0f, 2.0f});
+      solved.addDisplacementState(solved.addElastic(results, loadCase(1)), {0.77f, 0.01f, 180.0f, 4.0f});
+      const OV::ResultStructuralModal modal = solved.addModal(results, loadCase(0));
+      solved.addModeShape_v3(modal, 41.5);
+      solved.addModeShape_v3(modal, 97.25);
+      const OV::ResultThermal thermal = solved.addThermal(results, loadCase(2));
+      solved.addTemperatureState(thermal, 355.0f, 293.0f);
+      std::cout << "Wrote displacement, modal and thermal results into the applied copy\n";
+    }
+
+    // 7. Writing and reading back.
     std::cout << "\nWriting to " << output.string() << "\n";
     roundTrip(output / "study.json",
               std::static_pointer_cast<GenerativeStudyBase>(
@@ -158,7 +178,7 @@ int main(int argc, char** argv) {
     roundTrip(output / "option-details.json", chosen->getVariationOptionDetails());
     roundTrip(output / "variations.json", study.getVariations());
 
-    // 7. A value kept in the app data.
+    // 8. A value kept in the app data.
     ::setenv("ZORVAT_KM_ROOT", appDataRoot.c_str(), 1);
     Impl::setAppData("lastStudy", study.getGUID());
     require(Impl::getAppDataByKey("lastStudy") == study.getGUID(), "the app data keeps the value");

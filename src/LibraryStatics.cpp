@@ -1,7 +1,12 @@
 // The library's statics whose order of construction and destruction matters
 // live here, in one translation unit, in the order they must be built: the
 // class registry first (and so destroyed last).
+#include <memory>
+#include <mutex>
+#include <vector>
+
 #include "cloud/AppDataStatics.h"
+#include "cloud/FactoryList.h"
 #include "cloud/UserAppData.h"
 #include "foundation/ClassRegistry.h"
 
@@ -10,8 +15,10 @@ namespace Brevant::Impl {
 namespace {
 const FactoryRegistry registry = buildFactoryRegistry();
 
-// The connection-factory list and the session-factory list, each with its
-// mutex, go here, between the registry and the app-data statics.
+std::vector<std::shared_ptr<CloudConnectionFactory>> connectionFactories;
+std::mutex connectionFactoriesMutex;
+std::vector<std::shared_ptr<ClientSessionFactory>> sessionFactories;
+std::mutex sessionFactoriesMutex;
 
 // Destroyed in reverse: both stores go (and write what they must) while the
 // encrypt function still lives.
@@ -22,6 +29,13 @@ std::shared_ptr<UserAppData> encryptedUserAppData;
 }  // namespace
 
 const FactoryRegistry& factoryRegistry() { return registry; }
+
+FactoryList<CloudConnectionFactory> connectionFactoryList() {
+  return {connectionFactories, connectionFactoriesMutex};
+}
+FactoryList<ClientSessionFactory> sessionFactoryList() {
+  return {sessionFactories, sessionFactoriesMutex};
+}
 
 AppDataCipher& appDataEncryptFunction() { return encryptFunction; }
 AppDataCipher& appDataDecryptFunction() { return decryptFunction; }

@@ -7,7 +7,9 @@ status=0
 for wanted in 'Brevant::JsonSerializable::fromJSON' 'Brevant::Exception::what' \
               'VrdsLoggable::initVrdsLogging' 'operator<<(hxlOStream&' \
               'Brevant::Impl::getAppDataByKey' 'Brevant::Impl::setEncryptDecryptMethods' \
-              'Brevant::ClientModel::toJSON' 'Brevant::MachineInfo const&)'; do
+              'Brevant::ClientModel::toJSON' 'Brevant::MachineInfo const&)' \
+              'Brevant::ClientSession::create' 'Brevant::CloudConnection::open' \
+              'Brevant::ClientSessionFactory::addFactory' 'Brevant::CloudConnectionFactory::deleteFactory'; do
   if ! printf '%s\n' "$symbols" | grep -qF "$wanted"; then
     echo "not exported: $wanted"; status=1
   fi
@@ -17,7 +19,8 @@ for hidden in 'Brevant::Impl::readEntity' 'Brevant::Impl::logSafeText' \
               'Brevant::Impl::UserAppData' 'Brevant::Impl::resetAppDataForTesting' \
               'Brevant::Impl::injectReplaceFault' 'Brevant::Impl::getUserAppData' \
               'Brevant::Impl::ClientModelAccess' 'Brevant::Impl::hashModelGraph' \
-              'Brevant::Impl::releaseDeferred'; do
+              'Brevant::Impl::releaseDeferred' \
+              'Brevant::Impl::sessionFactoryList' 'Brevant::Impl::connectionFactoryList'; do
   if printf '%s\n' "$symbols" | grep -qF "$hidden"; then
     echo "exported but internal: $hidden"; status=1
   fi

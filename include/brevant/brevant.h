@@ -4,6 +4,10 @@
 
 #include <brevant/Export.h>
 #include <brevant/cloud/AppData.h>
+#include <brevant/cloud/ClientSession.h>
+#include <brevant/cloud/ClientSessionFactory.h>
+#include <brevant/cloud/CloudConnection.h>
+#include <brevant/cloud/CloudConnectionFactory.h>
 #include <brevant/foundation/Enums.h>
 #include <brevant/foundation/Exception.h>
 #include <brevant/foundation/GenericEntity.h>
