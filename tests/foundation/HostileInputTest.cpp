@@ -16,6 +16,8 @@
 #include <brevant/foundation/StudyParameter.h>
 #include <brevant/foundation/Value.h>
 
+#include "cloud/AppDataFixture.h"
+#include "cloud/UserAppData.h"
 #include "foundation/JsonReading.h"
 #include "support/LogCapture.h"
 
@@ -446,6 +448,21 @@ TEST(HostileInputTest, EveryKeyMissingOrOfTheWrongKind) {
     changed["_s11n_class_"] = sample;
     EXPECT_EQ(errorOf([&] { kFromJSON(changed); }),
               sample.is_string() ? "Unknown class: x" : "Missing _s11n_class_field_ field");
+  }
+}
+
+// The stores compare a lookup value with each stored one; the comparison
+// descends only as deep as the stored values, which reading bounds.
+class HostileAppDataLookupTest : public Testing::AppDataTest {};
+
+TEST_F(HostileAppDataLookupTest, ADeepLookupValueIsComparedWithoutExhaustingTheStack) {
+  const json deepest = json::parse(nestedArrays(Impl::kMaxAppDataNesting - 1));
+  const json hostile = json::parse(nestedArrays(kHostileDepth));
+  for (const Testing::StoreOps* store : Testing::kBothStores) {
+    SCOPED_TRACE(store->name);
+    store->set("deep", deepest);
+    EXPECT_TRUE(store->keysByValue(hostile).empty());
+    EXPECT_EQ(store->keysByValue(deepest), std::vector<std::string>{"deep"});
   }
 }
 
