@@ -18,15 +18,21 @@ namespace Brevant::Impl {
       406, "number " + value.dump() + " does not fit into " + target, &value);
 }
 
+/// 2 to the power `exponent`, exact in double for the exponents used here.
+constexpr double powerOfTwo(int exponent) {
+  double result = 1.0;
+  for (int i = 0; i < exponent; ++i) result *= 2.0;
+  return result;
+}
+
 /// Whether `value` truncated toward zero fits into the integer type T.
 template <class T>
 bool floatFitsInteger(double value) {
   static_assert(std::is_integral_v<T>);
   if (!std::isfinite(value)) return false;
   // Both bounds are exact powers of two (or zero) and so exact in double.
-  constexpr double lowerExclusive =
-      std::is_signed_v<T> ? -std::ldexp(1.0, std::numeric_limits<T>::digits) - 1.0 : -1.0;
-  const double upperExclusive = std::ldexp(1.0, std::numeric_limits<T>::digits);
+  constexpr double upperExclusive = powerOfTwo(std::numeric_limits<T>::digits);
+  constexpr double lowerExclusive = std::is_signed_v<T> ? -upperExclusive - 1.0 : -1.0;
   return value > lowerExclusive && value < upperExclusive;
 }
 

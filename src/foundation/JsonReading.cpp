@@ -4,6 +4,8 @@
 
 #include <hxl/hxlJSON.h>
 
+#include "foundation/JsonNesting.h"
+
 namespace Brevant::Impl {
 
 bool getOptionalField(const json& document, const char* name, std::string& text) {
@@ -21,7 +23,9 @@ bool getOptionalField(const json& document, const char* name, std::string& text)
 bool getOptionalField(const json& document, const char* name,
                       std::map<std::string, json>& fields) {
   if (!hxl::JSON::hasField(document, name)) return false;
-  fields = document.at(name).get<std::map<std::string, json>>();
+  const json& value = document.at(name);
+  requireBoundedNesting(value);
+  fields = value.get<std::map<std::string, json>>();
   return true;
 }
 

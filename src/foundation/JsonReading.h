@@ -16,7 +16,8 @@ namespace Brevant::Impl {
 bool getOptionalField(const json& document, const char* name, std::string& text);
 
 /// Replaces `fields` by the object at `name` when present; a present value
-/// that is not an object raises the JSON library's type_error 302.
+/// that is not an object raises the JSON library's type_error 302, one nested
+/// deeper than kMaxJsonNesting levels its out_of_range 408.
 bool getOptionalField(const json& document, const char* name,
                       std::map<std::string, json>& fields);
 

@@ -8,6 +8,7 @@
 #include <hxl/hxlLog.h>
 
 #include "foundation/ClassRegistry.h"
+#include "foundation/JsonNesting.h"
 #include "foundation/JsonReading.h"
 #include "foundation/LogText.h"
 
@@ -73,6 +74,8 @@ std::shared_ptr<JsonSerializable> readEntity(const FactoryRegistry& registry,
              std::to_string(kMaxEntityNesting) + " levels");
   }
   try {
+    // One walk over the whole document bounds every entity inside it.
+    if (entityNesting == 0) requireBoundedNesting(document);
     NestingScope nesting;
     return row->second(document);
   } catch (const std::exception& error) {

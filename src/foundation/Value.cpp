@@ -7,6 +7,7 @@
 
 #include "foundation/CheckedNumbers.h"
 #include "foundation/EnumTables.h"
+#include "foundation/JsonNesting.h"
 
 namespace Brevant {
 
@@ -75,6 +76,7 @@ std::shared_ptr<Value> Value::create(std::string value) {
 }
 
 std::shared_ptr<Value> Value::create(const json& value, OV::ParameterType code) {
+  Impl::requireBoundedNesting(value);
   auto created = std::make_shared<Value>();
   created->setType(code);
   created->setPrimitiveValue(value);
@@ -96,7 +98,9 @@ std::shared_ptr<Value> Value::create(const json& document) {
   if (created->getType() == OV::ParameterType::Object) {
     created->setSerializedValue(document.at("obj").get<std::string>());
   } else {
-    created->setPrimitiveValue(document.at("primVal"));
+    const json& primitive = document.at("primVal");
+    Impl::requireBoundedNesting(primitive);
+    created->setPrimitiveValue(primitive);
   }
   return created;
 }

@@ -161,20 +161,32 @@ TEST(ClassRegistryTest, LevelZeroOffWritesNothingAndStillThrows) {
 }
 
 TEST(ClassRegistryTest, RefusesNestingBeyondTheLimitWithoutExhaustingTheStack) {
-  json document = {{"_s11n_class_", "Leaf"}, {"value", 1}};
-  for (int i = 0; i < 10000; ++i) {
-    json outer = {{"_s11n_class_", "Box"}};
-    outer["inner"] = std::move(document);
-    document = std::move(outer);
-  }
-  Testing::LogLevelOff off;
-  try {
-    readEntity(testRegistry(), document);
-    FAIL() << "no exception";
-  } catch (const Exception& e) {
-    Exception copy(e);
-    EXPECT_EQ(copy.getErrorCode(), CloudErrorCode::ReadFailed);
-    EXPECT_THAT(e.what(), ::testing::HasSubstr("entities nested deeper than 256 levels"));
+  struct Case {
+    int levels;
+    const char* message;
+  };
+  // A document too deep as JSON is refused as a whole before any entity is read.
+  const Case cases[] = {
+      {300, "entities nested deeper than 256 levels"},
+      {10000, "value nested deeper than 512 levels"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.levels);
+    json document = {{"_s11n_class_", "Leaf"}, {"value", 1}};
+    for (int i = 0; i < c.levels; ++i) {
+      json outer = {{"_s11n_class_", "Box"}};
+      outer["inner"] = std::move(document);
+      document = std::move(outer);
+    }
+    Testing::LogLevelOff off;
+    try {
+      readEntity(testRegistry(), document);
+      FAIL() << "no exception";
+    } catch (const Exception& e) {
+      Exception copy(e);
+      EXPECT_EQ(copy.getErrorCode(), CloudErrorCode::ReadFailed);
+      EXPECT_THAT(e.what(), ::testing::HasSubstr(c.message));
+    }
   }
 }
 

@@ -22,7 +22,8 @@ class BREVANT_API JsonSerializable {
 
   /// Builds the entity a document describes through the class registry.
   /// Raises `Exception` 13 when the document names no class, an unknown class,
-  /// or when the class's factory fails.
+  /// when it nests deeper than 512 levels of arrays and objects, or when the
+  /// class's factory fails.
   static std::shared_ptr<JsonSerializable> fromJSON(const json& document);
 
  protected:

@@ -35,11 +35,14 @@ class BREVANT_API Value : public JsonSerializable {
   static std::shared_ptr<Value> create(bool value);
   static std::shared_ptr<Value> create(const char* value);
   static std::shared_ptr<Value> create(std::string value);
-  /// A copy of `value` under the given type code.
+  /// A copy of `value` under the given type code. A value nested deeper than
+  /// 512 levels of arrays and objects raises out_of_range 408: it could not
+  /// be copied or written without exhausting the stack.
   static std::shared_ptr<Value> create(const json& value, OV::ParameterType type);
   /// Type "O" holding a copy of `object`.
   static std::shared_ptr<Value> create(const OV::OrvaneObject& object);
-  /// Reads a "Value" document; raises the JSON library's errors on bad input.
+  /// Reads a "Value" document; raises the JSON library's errors on bad input,
+  /// out_of_range 408 for a "primVal" nested deeper than 512 levels.
   static std::shared_ptr<Value> create(const json& document);
 
   const char* getJSONType() const override { return JSON_TYPE; }

@@ -12,6 +12,7 @@
 #include <istream>
 #include <iterator>
 #include <limits>
+#include <unordered_set>
 
 #include "Store.h"
 
@@ -281,6 +282,8 @@ PlannedObject planObject(const json& entry, std::uint64_t i, std::vector<int>& o
     PlannedObject plan;
     plan.type = textMember(entry, "type", where);
     if (plan.type.empty()) formatError(where + " has an empty type");
+    // A set, so that an object with many parameters is read in linear time.
+    std::unordered_set<std::string> names;
     for (const json& pj : arrayMember(entry, "params", where)) {
         const std::string pwhere = where + " parameter " + std::to_string(plan.params.size());
         if (!pj.is_object()) formatError(pwhere + " must be a JSON object");
@@ -288,9 +291,7 @@ PlannedObject planObject(const json& entry, std::uint64_t i, std::vector<int>& o
         Param& p = planned.param;
         p.name = textMember(pj, "name", pwhere);
         if (p.name.empty()) formatError(pwhere + " has an empty name");
-        for (const auto& other : plan.params) {
-            if (other.param.name == p.name) formatError(where + " repeats parameter '" + p.name + "'");
-        }
+        if (!names.insert(p.name).second) formatError(where + " repeats parameter '" + p.name + "'");
         const auto kind = parameterTypeFromText(textMember(pj, "kind", pwhere));
         if (!kind) formatError(pwhere + " has an unknown kind");
         p.kind = *kind;

@@ -1,3 +1,4 @@
+#include <chrono>
 #include <sstream>
 
 #include "SampleSpec.h"
@@ -173,6 +174,25 @@ TEST(Serialize, DeepNestingIsRefusedWithoutCrashing) {
     o.param("j", OV::ParameterType::Json, nested);
     EXPECT_EQ(read(o.object().str()).str(), o.object().str());
     EXPECT_OV_ERROR(o.param("j", OV::ParameterType::Json, nlohmann::json::array({nested})), Code::BadValue);
+}
+
+TEST(Serialize, ManyParametersAreReadInLinearTime) {
+    OV::Orvane root;
+    const OV::DeserializeScope scope(root);
+    // Checking each name against all before it took minutes for this text
+    // under the sanitizers; a set takes seconds.
+    std::string params;
+    constexpr int kCount = 70000;
+    for (int i = 0; i < kCount; ++i) {
+        params += R"({"name":"p)" + std::to_string(i) + R"(","kind":"I","units":"","values":[]},)";
+    }
+    const std::string last = R"({"name":"p7","kind":"I","units":"","values":[]})";
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_OV_ERROR(read(doc(R"([{"type":"A","params":[)" + params + last + "]}]")), Code::Format);
+    params.pop_back();
+    const OV::OrvaneObject o = read(doc(R"([{"type":"A","params":[)" + params + "]}]"));
+    EXPECT_EQ(root.getParamNames(o.getHandle()).size(), static_cast<std::size_t>(kCount));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
 }
 
 TEST(Serialize, HandWrittenTextIsNormalisedOnce) {
