@@ -36,6 +36,16 @@
 #include <brevant/foundation/impl/UniquelyIdentified.h>
 #include <brevant/foundation/impl/Visible.h>
 #include <brevant/foundation/impl/VisibleIdentified.h>
+#include <brevant/results/LoadCaseResult.h>
+#include <brevant/results/LocalGenerationDetails.h>
+#include <brevant/results/Message.h>
+#include <brevant/results/OVTaskRunInfo.h>
+#include <brevant/results/Streams.h>
+#include <brevant/results/StudyResult.h>
+#include <brevant/results/impl/LoadCaseResult.h>
+#include <brevant/results/impl/LocalGenerationDetails.h>
+#include <brevant/results/impl/Message.h>
+#include <brevant/results/impl/StudyResult.h>
 #include <brevant/studies/ClientConfiguration.h>
 #include <brevant/studies/ClientModel.h>
 #include <brevant/studies/ClientModelDependency.h>

@@ -14,6 +14,10 @@
 #include <brevant/studies/ClientConfiguration.h>
 #include <brevant/studies/ClientModel.h>
 #include <brevant/studies/ClientModelPLMDetails.h>
+#include <brevant/results/LoadCaseResult.h>
+#include <brevant/results/LocalGenerationDetails.h>
+#include <brevant/results/Message.h>
+#include <brevant/results/StudyResult.h>
 
 namespace Brevant::Impl {
 
@@ -44,6 +48,10 @@ FactoryRegistry buildFactoryRegistry() {
   addRow<ClientConfiguration>(registry);
   addRow<ClientModelPLMDetails>(registry);
   addRow<ClientModel>(registry);
+  addRow<LoadCaseResult>(registry);
+  addRow<LocalGenerationDetails>(registry);
+  addRow<Message>(registry);
+  addRow<StudyResult>(registry);
   return registry;
 }
 
