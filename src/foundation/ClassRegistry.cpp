@@ -14,6 +14,8 @@
 #include <brevant/studies/ClientConfiguration.h>
 #include <brevant/studies/ClientModel.h>
 #include <brevant/studies/ClientModelPLMDetails.h>
+#include <brevant/studies/BrevantStudyBase.h>
+#include <brevant/studies/GenerativeStudyBase.h>
 #include <brevant/results/LoadCaseResult.h>
 #include <brevant/results/LocalGenerationDetails.h>
 #include <brevant/results/Message.h>
@@ -48,6 +50,8 @@ FactoryRegistry buildFactoryRegistry() {
   addRow<ClientConfiguration>(registry);
   addRow<ClientModelPLMDetails>(registry);
   addRow<ClientModel>(registry);
+  addRow<BrevantStudyBase>(registry);
+  addRow<GenerativeStudyBase>(registry);
   addRow<LoadCaseResult>(registry);
   addRow<LocalGenerationDetails>(registry);
   addRow<Message>(registry);

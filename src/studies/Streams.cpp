@@ -1,17 +1,27 @@
 #include <brevant/studies/Streams.h>
 
 #include <brevant/studies/ClientModel.h>
+#include <brevant/studies/GenerativeStudyBase.h>
 
 #include "foundation/StreamCore.h"
 
 namespace Brevant::Impl {
 
-std::ostream& serialize(std::ostream& os, const std::shared_ptr<ClientModel>& model) {
+std::ostream& serialize(std::ostream& os, const std::shared_ptr<Brevant::ClientModel>& model) {
   return writeEntity(os, model);
 }
 
-std::istream& deserialize(std::istream& is, std::shared_ptr<ClientModel>& model) {
+std::istream& deserialize(std::istream& is, std::shared_ptr<Brevant::ClientModel>& model) {
   return readEntity(is, model);
+}
+
+std::ostream& serialize(std::ostream& os,
+                        const std::shared_ptr<Brevant::GenerativeStudyBase>& study) {
+  return writeEntity(os, study);
+}
+
+std::istream& deserialize(std::istream& is, std::shared_ptr<Brevant::GenerativeStudyBase>& study) {
+  return readEntity(is, study);
 }
 
 }  // namespace Brevant::Impl

@@ -1,0 +1,94 @@
+#include <brevant/studies/impl/GenerativeStudyBase.h>
+
+#include "foundation/EnumTables.h"
+#include "foundation/JsonReading.h"
+#include "variations/TakeOver.h"
+
+namespace Brevant {
+
+void GenerativeStudyBase::toJSON(json& target) const {
+  json document = createJSON();
+  GenericEntity::addToJSON(document);
+  NamedUniquelyIdentified::addToJSON(document);
+  GenerativeSetup::addToJSON(document);
+  GenerativeStudyBase::addToJSON(document);
+  target = std::move(document);
+}
+
+void GenerativeStudyBase::addToJSON(json& target) const {
+  std::string state = getStateGUID();
+  if (!state.empty()) target["stateGUID"] = std::move(state);
+  target["unitSystem"] = getUnitsSystem();
+  json& types = target["analysisTypes"];
+  types = json::array();
+  for (auto& type : getAnalysisTypes()) types.push_back(std::move(type));
+}
+
+void GenerativeStudyBase::fromJSON(const json& document, std::string& stateGUID,
+                                   std::vector<std::string>& analysisTypes,
+                                   StudyUnitsSystem& unitsSystem) {
+  stateGUID = "-1";
+  Impl::getOptionalField(document, "stateGUID", stateGUID);
+  analysisTypes = document.at("analysisTypes").get<std::vector<std::string>>();
+  unitsSystem = Impl::enumFromText<StudyUnitsSystem>(document.at("unitSystem"));
+}
+
+std::shared_ptr<GenerativeStudyBase> GenerativeStudyBase::create(const json& document) {
+  std::string guid;
+  std::string name;
+  NamedUniquelyIdentified::fromJSON(document, guid, name);
+  std::map<std::string, json> fields;
+  GenericEntity::fromJSON(document, fields);
+  OV::VersionInfo orvaneVersion;
+  ClientVersionInfo clientVersion;
+  std::map<std::string, std::string> tags;
+  GenerativeSetup::fromJSON(document, orvaneVersion, clientVersion, tags);
+  std::string stateGUID;
+  std::vector<std::string> analysisTypes;
+  StudyUnitsSystem units = StudyUnitsSystem::NONE_UNITS;
+  GenerativeStudyBase::fromJSON(document, stateGUID, analysisTypes, units);
+
+  auto study = std::make_shared<Impl::GenerativeStudyBase>(
+      std::move(guid), std::move(stateGUID), std::move(name), orvaneVersion, clientVersion, tags,
+      analysisTypes, units);
+  Impl::forEachAddGenericField(*study, fields);
+  return study;
+}
+
+std::shared_ptr<GenerativeStudyBase> GenerativeStudyBase::create(
+    std::string guid, std::string stateGUID, std::string name, const OV::VersionInfo& orvaneVersion,
+    const ClientVersionInfo& clientVersion,
+    const std::map<std::string, std::string>& compatibilityTags,
+    const std::vector<std::string>& analysisTypes, StudyUnitsSystem unitsSystem) {
+  return std::make_shared<Impl::GenerativeStudyBase>(std::move(guid), std::move(stateGUID),
+                                                     std::move(name), orvaneVersion, clientVersion,
+                                                     compatibilityTags, analysisTypes, unitsSystem);
+}
+
+namespace Impl {
+
+GenerativeStudyBase::GenerativeStudyBase(std::string guid, std::string stateGUIDText,
+                                         std::string name, const OV::VersionInfo& orvaneVersion,
+                                         const ClientVersionInfo& clientVersion,
+                                         const std::map<std::string, std::string>& tags,
+                                         const std::vector<std::string>& types,
+                                         StudyUnitsSystem units)
+    : Impl::GenerativeSetup(std::move(guid), std::move(name), orvaneVersion, clientVersion, tags),
+      unitsSystem(units),
+      stateGUID(std::move(stateGUIDText)) {
+  for (const std::string& type : types) addAnalysisType(type);
+}
+
+GenerativeStudyBase& GenerativeStudyBase::operator=(GenerativeStudyBase&& other) noexcept {
+  if (this != &other) {
+    Impl::GenerativeSetup::operator=(std::move(other));
+    Impl::GenericEntity::operator=(std::move(other));
+    analysisTypes = takeOverContents(other.analysisTypes);
+    unitsSystem = other.unitsSystem;
+    stateGUID = takeOverContents(other.stateGUID);
+  }
+  return *this;
+}
+
+}  // namespace Impl
+}  // namespace Brevant
