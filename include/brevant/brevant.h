@@ -36,6 +36,7 @@
 #include <brevant/foundation/impl/UniquelyIdentified.h>
 #include <brevant/foundation/impl/Visible.h>
 #include <brevant/foundation/impl/VisibleIdentified.h>
+#include <brevant/results/ClientStudyResult.h>
 #include <brevant/results/CloudStudyResult.h>
 #include <brevant/results/LoadCaseResult.h>
 #include <brevant/results/LocalGenerationDetails.h>
@@ -43,6 +44,7 @@
 #include <brevant/results/OVTaskRunInfo.h>
 #include <brevant/results/Streams.h>
 #include <brevant/results/StudyResult.h>
+#include <brevant/results/impl/ClientStudyResult.h>
 #include <brevant/results/impl/CloudStudyResult.h>
 #include <brevant/results/impl/LoadCaseResult.h>
 #include <brevant/results/impl/LocalGenerationDetails.h>

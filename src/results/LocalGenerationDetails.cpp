@@ -16,16 +16,17 @@ void LocalGenerationDetails::toJSON(json& target) const {
 }
 
 void LocalGenerationDetails::fromJSON(
-    const json& document, std::shared_ptr<ClientConfiguration>& configuration,
-    OVTaskRunInfo& runInfo, std::vector<std::shared_ptr<VariationOptionDetails>>& details) {
+    const json& document, std::shared_ptr<Brevant::ClientConfiguration>& configuration,
+    OVTaskRunInfo& runInfo,
+    std::vector<std::shared_ptr<Brevant::VariationOptionDetails>>& details) {
   configuration = Impl::readEntityOrNull<ClientConfiguration>(document.at("clientConfiguration"));
   from_json(document.at("ovTaskRunInfo"), runInfo);
   details = Impl::fromJSONArray<VariationOptionDetails>(document.at("variationDetails"));
 }
 
 std::shared_ptr<LocalGenerationDetails> LocalGenerationDetails::create(
-    std::shared_ptr<ClientConfiguration> configuration, const OVTaskRunInfo& runInfo,
-    std::vector<std::shared_ptr<VariationOptionDetails>> details) {
+    std::shared_ptr<Brevant::ClientConfiguration> configuration, const OVTaskRunInfo& runInfo,
+    std::vector<std::shared_ptr<Brevant::VariationOptionDetails>> details) {
   return std::make_shared<Impl::LocalGenerationDetails>(std::move(configuration), runInfo,
                                                         std::move(details));
 }
@@ -33,9 +34,9 @@ std::shared_ptr<LocalGenerationDetails> LocalGenerationDetails::create(
 std::shared_ptr<LocalGenerationDetails> LocalGenerationDetails::create(const json& document) {
   std::map<std::string, json> fields;
   GenericEntity::fromJSON(document, fields);
-  std::shared_ptr<ClientConfiguration> configuration;
+  std::shared_ptr<Brevant::ClientConfiguration> configuration;
   OVTaskRunInfo runInfo;
-  std::vector<std::shared_ptr<VariationOptionDetails>> details;
+  std::vector<std::shared_ptr<Brevant::VariationOptionDetails>> details;
   fromJSON(document, configuration, runInfo, details);
   auto created = create(std::move(configuration), runInfo, std::move(details));
   Impl::forEachAddGenericField(*created, fields);
@@ -45,8 +46,8 @@ std::shared_ptr<LocalGenerationDetails> LocalGenerationDetails::create(const jso
 namespace Impl {
 
 LocalGenerationDetails::LocalGenerationDetails(
-    std::shared_ptr<ClientConfiguration> configuration, const OVTaskRunInfo& info,
-    std::vector<std::shared_ptr<VariationOptionDetails>> details)
+    std::shared_ptr<Brevant::ClientConfiguration> configuration, const OVTaskRunInfo& info,
+    std::vector<std::shared_ptr<Brevant::VariationOptionDetails>> details)
     : runInfo(info),
       clientConfiguration(std::move(configuration)),
       variationDetails(std::move(details)) {}

@@ -1,6 +1,5 @@
-// Extraction of named result values from a solved specification: the values
-// of each result kind, load-case positions and names, the step walk, the
-// per-part combined extremes and the failures.
+// Extraction of named result values: each result kind's values, load-case positions and names,
+// the step walk, the per-part combined extremes and the failures.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -16,9 +16,9 @@ class BREVANT_API LocalGenerationDetails : public virtual Impl::GenericEntity,
  public:
   /// Shares the configuration (may be empty), copies the record, keeps the
   /// list as given.
-  LocalGenerationDetails(std::shared_ptr<ClientConfiguration> configuration,
+  LocalGenerationDetails(std::shared_ptr<Brevant::ClientConfiguration> configuration,
                          const OVTaskRunInfo& runInfo,
-                         std::vector<std::shared_ptr<VariationOptionDetails>> details);
+                         std::vector<std::shared_ptr<Brevant::VariationOptionDetails>> details);
   LocalGenerationDetails(const LocalGenerationDetails&) = default;
   LocalGenerationDetails(LocalGenerationDetails&&) = default;
   LocalGenerationDetails& operator=(const LocalGenerationDetails&) = default;
@@ -26,17 +26,18 @@ class BREVANT_API LocalGenerationDetails : public virtual Impl::GenericEntity,
   ~LocalGenerationDetails() override = default;
 
   OVTaskRunInfo getOVTaskRunInfo() const override { return runInfo; }
-  std::shared_ptr<ClientConfiguration> getClientConfiguration() const override {
+  std::shared_ptr<Brevant::ClientConfiguration> getClientConfiguration() const override {
     return clientConfiguration;
   }
-  std::vector<std::shared_ptr<VariationOptionDetails>> getVariationOptionDetails() const override {
+  std::vector<std::shared_ptr<Brevant::VariationOptionDetails>> getVariationOptionDetails()
+      const override {
     return variationDetails;
   }
 
  protected:
   OVTaskRunInfo runInfo;
-  std::shared_ptr<ClientConfiguration> clientConfiguration;
-  std::vector<std::shared_ptr<VariationOptionDetails>> variationDetails;
+  std::shared_ptr<Brevant::ClientConfiguration> clientConfiguration;
+  std::vector<std::shared_ptr<Brevant::VariationOptionDetails>> variationDetails;
 };
 
 }  // namespace Brevant::Impl
