@@ -16,6 +16,10 @@
 #include <brevant/studies/ClientModelPLMDetails.h>
 #include <brevant/studies/BrevantStudyBase.h>
 #include <brevant/studies/GenerativeStudyBase.h>
+#include <brevant/results/LoadCaseResult.h>
+#include <brevant/results/LocalGenerationDetails.h>
+#include <brevant/results/Message.h>
+#include <brevant/results/StudyResult.h>
 
 namespace Brevant::Impl {
 
@@ -48,6 +52,10 @@ FactoryRegistry buildFactoryRegistry() {
   addRow<ClientModel>(registry);
   addRow<BrevantStudyBase>(registry);
   addRow<GenerativeStudyBase>(registry);
+  addRow<LoadCaseResult>(registry);
+  addRow<LocalGenerationDetails>(registry);
+  addRow<Message>(registry);
+  addRow<StudyResult>(registry);
   return registry;
 }
 
