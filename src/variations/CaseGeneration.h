@@ -17,7 +17,7 @@
 
 namespace Brevant::Impl {
 
-using SelectionList = std::vector<std::shared_ptr<VariationSelection>>;
+using SelectionList = std::vector<std::shared_ptr<Brevant::VariationSelection>>;
 
 /// Cases are numbered with a signed 32-bit counter.
 constexpr std::uint64_t kMaxCases = 2147483647;
@@ -28,7 +28,7 @@ constexpr std::uint64_t kMaxCases = 2147483647;
 /// is raised by the constructor.
 class CaseEnumerator {
  public:
-  CaseEnumerator(const std::vector<std::shared_ptr<StudyVariation>>& variations,
+  CaseEnumerator(const std::vector<std::shared_ptr<Brevant::StudyVariation>>& variations,
                  const OptionFilter& filter, bool acceptAll);
 
   std::uint64_t size() const noexcept { return alternatives_.size() + productSize_; }
@@ -43,7 +43,7 @@ class CaseEnumerator {
 };
 
 /// Appends the selection list of every admitted case to `cases`.
-void createCaseSelections(std::vector<std::shared_ptr<StudyVariation>> variations,
+void createCaseSelections(std::vector<std::shared_ptr<Brevant::StudyVariation>> variations,
                           const OptionFilter& filter, bool acceptAll,
                           std::vector<SelectionList>& cases);
 
