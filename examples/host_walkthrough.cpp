@@ -97,14 +97,21 @@ int main(int argc, char** argv) {
     specification.addThermalLoadCase(3, "Heat");
     const OV::Part arm = specification.addPart();
     specification.addIsotropic(arm, 250.0);
+    specification.addPartDesignStep(arm);
     OV::Builder(solver).on(arm).param("thickness", 2.0, "mm").param("ribs", 2);
     const OV::Spec spec = specification.spec();
 
     // 3. The client study and its variations.
     const std::map<std::string, std::string> tags = {{"host", "example"}};
-    Impl::ClientStudy study(UniquelyIdentified::generateGUID(), "", "Bracket study",
-                            OV::VersionInfo(), ClientVersionInfo(), tags, {"structural"}, model,
-                            spec, StudyUnitsSystem::SI_UNITS);
+    const auto studyObject = std::make_shared<Impl::ClientStudy>(
+        UniquelyIdentified::generateGUID(), "", "Bracket study", OV::VersionInfo(),
+        ClientVersionInfo(), tags, std::vector<std::string>{"structural"}, model, spec,
+        StudyUnitsSystem::SI_UNITS);
+    Impl::ClientStudy& study = *studyObject;
+    MachineInfo machine;
+    machine.osInfo = "Linux";
+    machine.maxCpuCores = 8;
+    study.setClientConfiguration(ClientConfiguration::create(machine));
     const auto thickness = StudyParameter::create("thickness", arm, "thickness", 0);
     study.addVariation(ParameterVariationList::create(
         UniquelyIdentified::generateGUID(), thickness,
@@ -142,8 +149,19 @@ int main(int argc, char** argv) {
     }
     require(!cases.empty(), "the study has cases");
 
-    // 5. One case applied to a copy of the specification.
-    const auto chosen = cases.back();
+    // 5. One case applied to a copy of the specification: the first one
+    // that chose an option with a nested variation.
+    std::shared_ptr<StudyCase> chosen;
+    std::shared_ptr<VariationSelection> chosenOption;
+    for (const auto& candidate : cases) {
+      const auto option = std::dynamic_pointer_cast<VariationOptionSelection>(candidate->getSelections()[0]);
+      if (option && !option->getDependentSelections().empty()) {
+        chosen = candidate;
+        chosenOption = option;
+        break;
+      }
+    }
+    require(chosen != nullptr, "a case with a nested option choice");
     OV::Spec applied = chosen->applyToSpec(spec);
     require(applied.getHandle() != spec.getHandle(), "the case is applied to a copy");
     std::cout << "\nApplied " << chosen->getName() << " to a copy of the specification\n";
@@ -168,7 +186,28 @@ int main(int argc, char** argv) {
       std::cout << "Wrote displacement, modal and thermal results into the applied copy\n";
     }
 
-    // 7. Writing and reading back.
+    // 7. The run recorded as a result of that case, with its extracted values.
+    OVTaskRunInfo run;
+    run.success = true;
+    run.threadsUsed = 8;
+    run.duration = 12.5;
+    run.actualIterations = "42";
+    const auto result = ClientStudyResult::create(UniquelyIdentified::generateGUID(),
+                                                  chosen->getName() + " result", studyObject, run,
+                                                  applied, {}, chosenOption);
+    require(result != nullptr, "the result finds its case");
+    require(!result->getLoadCaseResultParameters().empty(), "values are extracted from the run");
+    std::cout << "\nResult of " << chosen->getName() << ":\n";
+    for (const auto& loadCase : result->getLoadCaseResultParameters()) {
+      std::cout << "  " << std::left << std::setw(18) << loadCase->getName();
+      for (const auto& value : loadCase->getParameterValues()) {
+        std::cout << " " << value->getName() << "=" << valueText(value->getValue())
+                  << (value->getUnits().empty() ? "" : " " + value->getUnits());
+      }
+      std::cout << "\n";
+    }
+
+    // 8. Writing and reading back.
     std::cout << "\nWriting to " << output.string() << "\n";
     roundTrip(output / "study.json",
               std::static_pointer_cast<GenerativeStudyBase>(
@@ -177,8 +216,16 @@ int main(int argc, char** argv) {
     roundTrip(output / "case.json", chosen);
     roundTrip(output / "option-details.json", chosen->getVariationOptionDetails());
     roundTrip(output / "variations.json", study.getVariations());
+    roundTrip(output / "result-load-cases.json", result->getLoadCaseResultParameters());
+    roundTrip(output / "result-run.json", result->getLocalGenerationDetails());
+    {
+      // A client result is written for the service and not read back.
+      std::ofstream file(output / "result.json", std::ios::binary);
+      Impl::serialize(file, std::static_pointer_cast<StudyCase>(result));
+      std::cout << "  wrote " << (output / "result.json").string() << " (written only)\n";
+    }
 
-    // 8. A value kept in the app data.
+    // 9. A value kept in the app data.
     ::setenv("ZORVAT_KM_ROOT", appDataRoot.c_str(), 1);
     Impl::setAppData("lastStudy", study.getGUID());
     require(Impl::getAppDataByKey("lastStudy") == study.getGUID(), "the app data keeps the value");
