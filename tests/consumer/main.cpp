@@ -1,4 +1,11 @@
 // Writes a parameter value holding a value, reads it back and compares.
+
+// The package hands on the JSON settings the library was built with (the JSON
+// header forgets the macro at its end, so look before including it).
+#if JSON_DISABLE_ENUM_SERIALIZATION != 1
+#error "enum serialisation must be off as in the library"
+#endif
+
 #include <brevant/brevant.h>
 
 #include <iostream>
