@@ -25,9 +25,8 @@ int main() {
   using namespace Brevant;
 
   const std::shared_ptr<Value> value = Value::create(2.5);
-  const std::vector<std::shared_ptr<ParameterValue>> written = {
-      ParameterValue::create("thickness", "mm", {ValueLoc("Parts", 1), ValueLoc("Thickness")},
-                             value)};
+  const std::vector<std::shared_ptr<ParameterValue>> written = {ParameterValue::create(
+      "thickness", "mm", {ValueLoc("Parts", 1), ValueLoc("Thickness")}, value)};
 
   std::ostringstream out;
   Impl::serialize(out, written);
