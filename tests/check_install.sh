@@ -16,7 +16,11 @@ prefix="$work/prefix"
 # The consumers must find the libraries through the package alone.
 unset LD_LIBRARY_PATH
 
-"$cmake" --install "$build" --config "$config" --prefix "$prefix" >"$work/install.log" \
+# A single-configuration build without a build type has no configuration name.
+config_option=""
+if [ -n "$config" ]; then config_option="--config $config"; fi
+# shellcheck disable=SC2086
+"$cmake" --install "$build" $config_option --prefix "$prefix" >"$work/install.log" \
   || { cat "$work/install.log"; exit 1; }
 
 status=0
