@@ -23,6 +23,7 @@ enum class CloudOperation : std::int32_t {
 /// The `std::exception` base carries no text; `what()` gives the message.
 class BREVANT_API Exception : public std::exception {
  public:
+  /// The default object: code 0, operation 0, an empty message.
   Exception() noexcept;
   Exception(CloudErrorCode code, CloudOperation op, std::string message) noexcept;
   Exception(const Exception& other);
@@ -31,6 +32,7 @@ class BREVANT_API Exception : public std::exception {
   Exception& operator=(Exception&& other) noexcept;
   ~Exception() override;
 
+  /// The message.
   const char* what() const noexcept override;
 
   CloudErrorCode getErrorCode() const noexcept;

@@ -16,11 +16,13 @@ class BREVANT_API GenericEntity : public virtual JsonSerializable {
 
   using JsonSerializable::fromJSON;
 
+  /// A copy of the extra fields, by name.
   virtual std::map<std::string, json> getGenericFields() const = 0;
   /// Inserts the field or overwrites its value.
   virtual void addGenericField(std::string name, json value) = 0;
   /// Erases the field when there is one; `isFieldRemoved` then tells whether it did.
   virtual void removeGenericField(std::string name) = 0;
+  /// Whether the last `removeGenericField` erased a field.
   virtual bool isFieldRemoved() const = 0;
 
  protected:

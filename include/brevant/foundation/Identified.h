@@ -13,6 +13,7 @@ class BREVANT_API Identified {
   Identified(const Identified&) = default;
   Identified& operator=(const Identified&) = default;
 
+  /// The id, as the entity's document holds it under "id".
   virtual std::string getID() const = 0;
 
  protected:

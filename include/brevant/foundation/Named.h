@@ -13,6 +13,7 @@ class BREVANT_API Named {
   Named(const Named&) = default;
   Named& operator=(const Named&) = default;
 
+  /// The name, as the entity's document holds it under "name".
   virtual std::string getName() const = 0;
 
  protected:

@@ -13,6 +13,7 @@ namespace Brevant {
 
 /// A study parameter together with a shared value: how options, selections,
 /// cases and results carry settings and result values.
+/// Every `create` taking a value raises `std::invalid_argument` when it is null.
 class BREVANT_API ParameterValue : public virtual StudyParameter {
  public:
   static constexpr const char* JSON_TYPE = "ParameterValue";
@@ -20,6 +21,7 @@ class BREVANT_API ParameterValue : public virtual StudyParameter {
   ParameterValue(const ParameterValue&) = default;
   ParameterValue& operator=(const ParameterValue&) = default;
 
+  /// The shared value; copies of the parameter value share it too.
   virtual std::shared_ptr<Value> getValue() const = 0;
 
   const char* getJSONType() const override { return JSON_TYPE; }
@@ -30,24 +32,31 @@ class BREVANT_API ParameterValue : public virtual StudyParameter {
 
   /// Reads a "ParameterValue" document; raises the JSON library's errors.
   static std::shared_ptr<ParameterValue> create(const json& document);
+  /// Exactly the given name, type, units, path and value.
   static std::shared_ptr<ParameterValue> create(std::string name, OV::ParameterType type,
                                                 std::string units,
                                                 const std::vector<ValueLoc>& path,
                                                 std::shared_ptr<Value> value);
+  /// As above with empty units.
   static std::shared_ptr<ParameterValue> create(std::string name, OV::ParameterType type,
                                                 const std::vector<ValueLoc>& path,
                                                 std::shared_ptr<Value> value);
-  /// The type is the value's; `value` must not be null (`std::invalid_argument`).
+  /// The type is the value's.
   static std::shared_ptr<ParameterValue> create(std::string name, std::string units,
                                                 const std::vector<ValueLoc>& path,
                                                 std::shared_ptr<Value> value);
+  /// The type is the value's; empty units.
   static std::shared_ptr<ParameterValue> create(std::string name,
                                                 const std::vector<ValueLoc>& path,
                                                 std::shared_ptr<Value> value);
+  /// The type is the value's; empty units.
   static std::shared_ptr<ParameterValue> create(std::string name,
                                                 std::initializer_list<ValueLoc> path,
                                                 std::shared_ptr<Value> value);
-  /// Path and type derived from a solver object as for `StudyParameter`; no units.
+  /// \name Derived from a solver object
+  /// Path and type as for `StudyParameter`; no units. A single parameter name
+  /// without an index means index 0.
+  ///@{
   static std::shared_ptr<ParameterValue> create(std::string name, OV::OrvaneObject object,
                                                 const std::vector<ValueLoc>& path,
                                                 std::shared_ptr<Value> value);
@@ -64,7 +73,9 @@ class BREVANT_API ParameterValue : public virtual StudyParameter {
                                                 std::string parameterName,
                                                 unsigned long long index,
                                                 std::shared_ptr<Value> value);
-  /// The parameter's name, type and path (not its units) with `value`.
+  ///@}
+  /// The parameter's name, type and path (not its units) with `value`; a null
+  /// parameter raises `std::invalid_argument`.
   static std::shared_ptr<ParameterValue> create(std::shared_ptr<StudyParameter> parameter,
                                                 std::shared_ptr<Value> value);
 

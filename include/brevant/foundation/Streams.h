@@ -1,10 +1,11 @@
 #pragma once
 
-// Writing entities and lists of entities as indented JSON text, and reading
-// them back through the class registry. A list travels as a one-member
-// object whose key names the list. Writers raise `std::invalid_argument` for
-// a null entity or element and write nothing then; readers let the JSON
-// library's parse errors pass and raise `Exception` 13 for registry failures.
+/// \file
+/// Writing entities and lists of entities as indented JSON text, and reading
+/// them back through the class registry. A list travels as a one-member
+/// object whose key names the list. Writers raise `std::invalid_argument` for
+/// a null entity or element and write nothing then; readers let the JSON
+/// library's parse errors pass and raise `Exception` 13 for registry failures.
 
 #include <istream>
 #include <memory>

@@ -23,8 +23,11 @@ class BREVANT_API StudyParameter : public virtual Named, public virtual JsonSeri
   StudyParameter(const StudyParameter&) = default;
   StudyParameter& operator=(const StudyParameter&) = default;
 
+  /// The solver library's type code of the parameter.
   virtual OV::ParameterType getType() const = 0;
+  /// The steps from the specification's top object down to the parameter.
   virtual std::vector<ValueLoc> getPath() const = 0;
+  /// The units text; may be empty.
   virtual std::string getUnits() const = 0;
 
   const char* getJSONType() const override { return JSON_TYPE; }
@@ -32,12 +35,15 @@ class BREVANT_API StudyParameter : public virtual Named, public virtual JsonSeri
 
   /// Reads a "StudyParameter" document; raises the JSON library's errors.
   static std::shared_ptr<StudyParameter> create(const json& document);
+  /// A parameter holding exactly the given name, type, units and path.
   static std::shared_ptr<StudyParameter> create(std::string name, OV::ParameterType type,
                                                 std::string units,
                                                 const std::vector<ValueLoc>& path);
   static std::shared_ptr<StudyParameter> create(std::string name, OV::ParameterType type,
                                                 std::string units,
                                                 std::initializer_list<ValueLoc> path);
+  /// \name Derived from a solver object
+  ///@{
   /// Derived from a solver object: the path is the object's place under the
   /// top object followed by `path`; type and units are those of the parameter
   /// the steps lead to (type "O" and the object's own units without steps).
@@ -51,6 +57,7 @@ class BREVANT_API StudyParameter : public virtual Named, public virtual JsonSeri
   static std::shared_ptr<StudyParameter> create(std::string name, OV::OrvaneObject object,
                                                 std::string parameterName,
                                                 unsigned long long index);
+  ///@}
 
  protected:
   StudyParameter() = default;

@@ -13,6 +13,7 @@ class BREVANT_API UniquelyIdentified {
   UniquelyIdentified(const UniquelyIdentified&) = default;
   UniquelyIdentified& operator=(const UniquelyIdentified&) = default;
 
+  /// The GUID, as the entity's document holds it under "guid".
   virtual std::string getGUID() const = 0;
 
   /// A new GUID text on every call (never holds a colon).

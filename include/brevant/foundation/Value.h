@@ -28,12 +28,19 @@ class BREVANT_API Value : public JsonSerializable {
   /// Destroys the held object when it still exists.
   ~Value() override;
 
+  /// Type "I".
   static std::shared_ptr<Value> create(int value);
+  /// Type "U".
   static std::shared_ptr<Value> create(unsigned int value);
+  /// Type "D".
   static std::shared_ptr<Value> create(double value);
+  /// Type "F", stored as a double.
   static std::shared_ptr<Value> create(float value);
+  /// Type "B".
   static std::shared_ptr<Value> create(bool value);
+  /// Type "S".
   static std::shared_ptr<Value> create(const char* value);
+  /// Type "S".
   static std::shared_ptr<Value> create(std::string value);
   /// A copy of `value` under the given type code. A value nested deeper than
   /// 512 levels of arrays and objects raises out_of_range 408: it could not
@@ -48,7 +55,10 @@ class BREVANT_API Value : public JsonSerializable {
   const char* getJSONType() const override { return JSON_TYPE; }
   void toJSON(json& target) const override;
 
+  /// The solver library's type code of the value.
   OV::ParameterType getType() const { return type; }
+  /// The solver type name of a held object ("orvaneType"); empty for values
+  /// made from primitives.
   std::string getOrvaneType() const { return orvaneType; }
   /// The stored primitive value (the one getter that does not copy).
   const json& getJSON() const { return primVal; }

@@ -13,7 +13,9 @@ class BREVANT_API Visible : public virtual Named {
   Visible(const Visible&) = default;
   Visible& operator=(const Visible&) = default;
 
+  /// Token of the translated display name; empty when there is none.
   virtual std::string getNameI18NToken() const = 0;
+  /// Resource name of the icon; empty when there is none.
   virtual std::string getIconResource() const = 0;
 
  protected:

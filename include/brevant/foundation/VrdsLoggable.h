@@ -19,9 +19,11 @@ class BREVANT_API VrdsLoggable {
   static hxlLogger* getLogger();
   /// Stores `logger` (null included) and does nothing else.
   static void setLogger(hxlLogger* logger);
+  /// Whether a logger is set.
   static bool hasLogger();
   /// The stream of the library's area at `level`; a logger must be set.
   static hxlLogger::OStream getOStream(LogLevelT level);
+  /// Whether the library's area logs at `level`.
   static bool AreaIsLoggable(LogLevelT level);
 
   /// The current logger.

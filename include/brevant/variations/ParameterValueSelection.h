@@ -27,6 +27,7 @@ class BREVANT_API ParameterValueSelection : public virtual VariationSelection {
   /// An empty parameter value is written as null.
   void toJSON(json& target) const override;
 
+  /// Exactly the given GUID, name and parameter value (an empty one included).
   static std::shared_ptr<ParameterValueSelection> create(
       std::string guid, std::string name, std::shared_ptr<ParameterValue> parameterValue);
   /// The variation's GUID and name, and a new parameter value of the

@@ -29,6 +29,7 @@ class BREVANT_API ParameterVariationList : public virtual ParameterVariation {
   static std::shared_ptr<ParameterVariationList> create(
       std::string guid, std::string name, std::shared_ptr<StudyParameter> parameter,
       const std::vector<std::shared_ptr<Value>>& values);
+  /// As above.
   static std::shared_ptr<ParameterVariationList> create(
       std::string guid, std::string name, std::shared_ptr<StudyParameter> parameter,
       std::initializer_list<std::shared_ptr<Value>> values);
@@ -36,6 +37,7 @@ class BREVANT_API ParameterVariationList : public virtual ParameterVariation {
   static std::shared_ptr<ParameterVariationList> create(
       std::string guid, std::shared_ptr<StudyParameter> parameter,
       const std::vector<std::shared_ptr<Value>>& values);
+  /// As above.
   static std::shared_ptr<ParameterVariationList> create(
       std::string guid, std::shared_ptr<StudyParameter> parameter,
       std::initializer_list<std::shared_ptr<Value>> values);

@@ -25,6 +25,7 @@ class BREVANT_API ParameterVariationRange : public virtual ParameterVariation {
   const char* getJSONType() const override { return JSON_TYPE; }
   void toJSON(json& target) const override;
 
+  /// Exactly the given GUID (no new one is made), name, parameter and bounds.
   static std::shared_ptr<ParameterVariationRange> create(std::string guid, std::string name,
                                                          std::shared_ptr<StudyParameter> parameter,
                                                          std::shared_ptr<Value> min,

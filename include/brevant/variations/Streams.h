@@ -1,7 +1,8 @@
 #pragma once
 
-// Lists of variations and of selections as indented JSON text; see
-// <brevant/foundation/Streams.h> for the format and the failures.
+/// \file
+/// Lists of variations and of selections as indented JSON text; see
+/// <brevant/foundation/Streams.h> for the format and the failures.
 
 #include <istream>
 #include <memory>

@@ -26,6 +26,7 @@ class BREVANT_API StudyCase : public virtual GenericNamedUniquelyIdentified {
   StudyCase(const StudyCase&) = default;
   StudyCase& operator=(const StudyCase&) = default;
 
+  /// A copy of the selection list; the selections are shared.
   virtual std::vector<std::shared_ptr<VariationSelection>> getSelections() const = 0;
   /// One record per option selection (and per parameter-value selection), in pre-order.
   virtual std::vector<std::shared_ptr<VariationOptionDetails>> getVariationOptionDetails()
@@ -45,6 +46,7 @@ class BREVANT_API StudyCase : public virtual GenericNamedUniquelyIdentified {
   static std::shared_ptr<StudyCase> create(
       std::string guid, std::string name,
       const std::vector<std::shared_ptr<VariationSelection>>& selections);
+  /// As above.
   static std::shared_ptr<StudyCase> create(
       std::string guid, std::string name,
       std::initializer_list<std::shared_ptr<VariationSelection>> selections);

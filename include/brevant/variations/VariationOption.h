@@ -53,8 +53,10 @@ class BREVANT_API VariationOption : public virtual GenericVisibleIdentified {
   /// reachable from its own options.
   void toJSON(json& target) const override;
 
-  // The values and dependent variations are added in order; empty pointers
-  // are skipped. The overloads without an id use the name as the id.
+  /// \name Creation
+  /// The values and dependent variations are added in order; empty pointers
+  /// are skipped. The overloads without an id use the name as the id.
+  ///@{
   static std::shared_ptr<VariationOption> create(std::string id, std::string name,
                                                  std::string nameI18NToken,
                                                  std::string iconResource);
@@ -99,6 +101,7 @@ class BREVANT_API VariationOption : public virtual GenericVisibleIdentified {
   static std::shared_ptr<VariationOption> create(
       std::string name, std::initializer_list<std::shared_ptr<StudyVariation>> dependentVariations,
       std::string nameI18NToken, std::string iconResource);
+  ///@}
   /// Reads a "VariationOption" document ("id" is required); raises the JSON
   /// library's errors.
   static std::shared_ptr<VariationOption> create(const json& document);

@@ -20,13 +20,17 @@ class BREVANT_API VariationOptionDetails : public virtual GenericNamedUniquelyId
   VariationOptionDetails(const VariationOptionDetails&) = default;
   VariationOptionDetails& operator=(const VariationOptionDetails&) = default;
 
+  /// The option key; empty for a parameter-value selection.
   virtual std::string getId() const = 0;
+  /// The option list's name; empty for a parameter-value selection.
   virtual std::string getNodeType() const = 0;
+  /// The name of the option holding the list; empty at the top.
   virtual std::string getParentNode() const = 0;
 
   const char* getJSONType() const override { return JSON_TYPE; }
   void toJSON(json& target) const override;
 
+  /// A record holding exactly the given texts.
   static std::shared_ptr<VariationOptionDetails> create(std::string guid, std::string id,
                                                         std::string name, std::string nodeType,
                                                         std::string parentNode);

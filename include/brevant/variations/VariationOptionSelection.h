@@ -25,14 +25,16 @@ class BREVANT_API VariationOptionSelection : public virtual VariationSelection {
   VariationOptionSelection(const VariationOptionSelection&) = default;
   VariationOptionSelection& operator=(const VariationOptionSelection&) = default;
 
+  /// A copy of the chosen option's parameter values; the values are shared.
   virtual std::vector<std::shared_ptr<ParameterValue>> getParameterValues() const = 0;
+  /// A copy of the selections made below the option; the selections are shared.
   virtual std::vector<std::shared_ptr<VariationSelection>> getDependentSelections() const = 0;
 
   const char* getJSONType() const override { return JSON_TYPE; }
   /// Raises `std::logic_error` for a selection among its own dependent selections.
   void toJSON(json& target) const override;
 
-  /// Empty values and selections are dropped.
+  /// Exactly the given GUID and name; empty values and selections are dropped.
   static std::shared_ptr<VariationOptionSelection> create(
       std::string guid, std::string name,
       const std::vector<std::shared_ptr<ParameterValue>>& parameterValues,
@@ -43,9 +45,11 @@ class BREVANT_API VariationOptionSelection : public virtual VariationSelection {
   static std::shared_ptr<VariationOptionSelection> create(
       std::shared_ptr<VariationOptionList> list, std::shared_ptr<VariationOption> option,
       const std::vector<std::shared_ptr<VariationSelection>>& dependentSelections);
+  /// As above.
   static std::shared_ptr<VariationOptionSelection> create(
       std::shared_ptr<VariationOptionList> list, std::shared_ptr<VariationOption> option,
       std::initializer_list<std::shared_ptr<VariationSelection>> dependentSelections);
+  /// As above, without dependent selections.
   static std::shared_ptr<VariationOptionSelection> create(std::shared_ptr<VariationOptionList> list,
                                                           std::shared_ptr<VariationOption> option);
   /// Reads a "VariationOptionSelection" document; raises the JSON library's errors.

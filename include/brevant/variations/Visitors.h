@@ -1,13 +1,14 @@
 #pragma once
 
-// Depth-first walks over a variation tree and over a selection tree. Every
-// callback may be empty. Each step of the walk gets its own copies of the
-// callbacks from the step above it, so state held inside a callback object
-// flows down the walk and never back up. Lists are fetched when the walk
-// reaches them. A tree that contains itself on the walked path (an option
-// list reachable from its own options, a selection among its own dependent
-// selections) raises `std::logic_error`; the same object in several
-// branches is fine.
+/// \file
+/// Depth-first walks over a variation tree and over a selection tree. Every
+/// callback may be empty. Each step of the walk gets its own copies of the
+/// callbacks from the step above it, so state held inside a callback object
+/// flows down the walk and never back up. Lists are fetched when the walk
+/// reaches them. A tree that contains itself on the walked path (an option
+/// list reachable from its own options, a selection among its own dependent
+/// selections) raises `std::logic_error`; the same object in several
+/// branches is fine.
 
 #include <functional>
 #include <memory>

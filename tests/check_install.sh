@@ -1,0 +1,82 @@
+#!/bin/sh
+# Installs the built library into a temporary prefix and builds, links and runs
+# a separate consumer against it, once through the CMake package and once
+# through pkg-config; checks that exactly the public headers are installed.
+# Usage: check_install.sh <build-dir> <config> <version> <cmake> <c++> <cxx-flags> <linker-flags>
+# The flags are the library's own (sanitizer runtimes must reach the consumer too).
+set -eu
+build="$1" config="$2" version="$3" cmake="$4" cxx="$5" cxxflags="$6" ldflags="$7"
+source_dir="$(cd "$(dirname "$0")/.." && pwd)"
+consumer="$source_dir/tests/consumer"
+warnings="-Wall -Wextra -Wpedantic -Werror"
+
+work="$(mktemp -d "${TMPDIR:-/tmp}/brevant-install.XXXXXX")"
+trap 'rm -rf "$work"' EXIT
+prefix="$work/prefix"
+# The consumers must find the libraries through the package alone.
+unset LD_LIBRARY_PATH
+
+# A single-configuration build without a build type has no configuration name.
+config_option=""
+if [ -n "$config" ]; then config_option="--config $config"; fi
+# shellcheck disable=SC2086
+"$cmake" --install "$build" $config_option --prefix "$prefix" >"$work/install.log" \
+  || { cat "$work/install.log"; exit 1; }
+
+status=0
+complain() { echo "$*"; status=1; }
+
+# Every installed header is a public one, byte for byte; every public one is installed.
+for header in $(cd "$prefix" && find . -name '*.h' -o -name '*.hpp' -o -name '*.hxx' | sed 's|^\./||'); do
+  case "$header" in
+    include/*) ;;
+    *) complain "header outside include/: $header"; continue ;;
+  esac
+  relative="${header#include/}"
+  found=""
+  for public_dir in include platform/hxl/include platform/ov/include; do
+    if [ -f "$source_dir/$public_dir/$relative" ] && cmp -s "$source_dir/$public_dir/$relative" "$prefix/$header"; then
+      found=yes
+    fi
+  done
+  [ -n "$found" ] || complain "installed but not a public header: $header"
+done
+for public_dir in include platform/hxl/include platform/ov/include; do
+  for relative in $(cd "$source_dir/$public_dir" && find . -name '*.h' | sed 's|^\./||'); do
+    [ -f "$prefix/include/$relative" ] || complain "public header not installed: $relative"
+  done
+done
+
+pc_file="$(find "$prefix" -name brevant.pc)"
+[ -n "$pc_file" ] || { complain "brevant.pc not installed"; exit 1; }
+pc_dir="$(dirname "$pc_file")"
+
+# The CMake package, with the same compiler and flags as the library.
+generator=""
+if command -v ninja >/dev/null 2>&1; then generator="-GNinja"; fi
+(
+  "$cmake" -S "$consumer" -B "$work/cmake-build" $generator \
+    -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_BUILD_TYPE="$config" \
+    -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_CXX_FLAGS="$cxxflags $warnings" \
+    -DCMAKE_EXE_LINKER_FLAGS="$ldflags" -DBREVANT_EXPECTED_VERSION="$version" \
+    && "$cmake" --build "$work/cmake-build" \
+    && "$work/cmake-build/brevant_consumer"
+) >"$work/cmake.log" 2>&1 &
+cmake_job=$!
+
+# pkg-config with a plain compiler call; --as-needed leaves the platform
+# libraries to libbrevant's own run path.
+(
+  export PKG_CONFIG_PATH="$pc_dir"
+  [ "$(pkg-config --modversion brevant)" = "$version" ] || { echo "pkg-config version"; exit 1; }
+  libdir="$(pkg-config --variable=libdir brevant)"
+  # shellcheck disable=SC2086,SC2046
+  "$cxx" -std=c++17 $cxxflags $warnings "$consumer/main.cpp" -o "$work/pkg-config-consumer" \
+    $ldflags -Wl,--as-needed $(pkg-config --cflags --libs brevant) -Wl,-rpath,"$libdir" \
+    && "$work/pkg-config-consumer"
+) >"$work/pkg-config.log" 2>&1 &
+pkg_config_job=$!
+
+wait "$cmake_job" || { cat "$work/cmake.log"; complain "CMake consumer failed"; }
+wait "$pkg_config_job" || { cat "$work/pkg-config.log"; complain "pkg-config consumer failed"; }
+exit $status
