@@ -36,6 +36,7 @@
 #include <brevant/foundation/impl/UniquelyIdentified.h>
 #include <brevant/foundation/impl/Visible.h>
 #include <brevant/foundation/impl/VisibleIdentified.h>
+#include <brevant/studies/BrevantStudy.h>
 #include <brevant/studies/BrevantStudyBase.h>
 #include <brevant/studies/ClientConfiguration.h>
 #include <brevant/studies/ClientModel.h>
@@ -43,6 +44,7 @@
 #include <brevant/studies/ClientModelPLMDetails.h>
 #include <brevant/studies/ClientStudy.h>
 #include <brevant/studies/ClientVersionInfo.h>
+#include <brevant/studies/CloudStudy.h>
 #include <brevant/studies/CloudVersion.h>
 #include <brevant/studies/GenerativeClientStudy.h>
 #include <brevant/studies/GenerativeSetup.h>
@@ -51,16 +53,20 @@
 #include <brevant/studies/MachineInfo.h>
 #include <brevant/studies/SearchField.h>
 #include <brevant/studies/Streams.h>
+#include <brevant/studies/StudyUpdate.h>
+#include <brevant/studies/impl/BrevantStudy.h>
 #include <brevant/studies/impl/BrevantStudyBase.h>
 #include <brevant/studies/impl/ClientConfiguration.h>
 #include <brevant/studies/impl/ClientModel.h>
 #include <brevant/studies/impl/ClientModelDependency.h>
 #include <brevant/studies/impl/ClientModelPLMDetails.h>
 #include <brevant/studies/impl/ClientStudy.h>
+#include <brevant/studies/impl/CloudStudy.h>
 #include <brevant/studies/impl/GenerativeClientStudy.h>
 #include <brevant/studies/impl/GenerativeSetup.h>
 #include <brevant/studies/impl/GenerativeStudy.h>
 #include <brevant/studies/impl/GenerativeStudyBase.h>
+#include <brevant/studies/impl/StudyUpdate.h>
 #include <brevant/variations/OptionFilter.h>
 #include <brevant/variations/ParameterValueSelection.h>
 #include <brevant/variations/ParameterVariation.h>
