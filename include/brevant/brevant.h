@@ -54,6 +54,7 @@
 #include <brevant/results/impl/LocalGenerationDetails.h>
 #include <brevant/results/impl/Message.h>
 #include <brevant/results/impl/StudyResult.h>
+#include <brevant/studies/BrevantStudy.h>
 #include <brevant/studies/BrevantStudyBase.h>
 #include <brevant/studies/ClientConfiguration.h>
 #include <brevant/studies/ClientModel.h>
@@ -61,6 +62,7 @@
 #include <brevant/studies/ClientModelPLMDetails.h>
 #include <brevant/studies/ClientStudy.h>
 #include <brevant/studies/ClientVersionInfo.h>
+#include <brevant/studies/CloudStudy.h>
 #include <brevant/studies/CloudVersion.h>
 #include <brevant/studies/GenerativeClientStudy.h>
 #include <brevant/studies/GenerativeSetup.h>
@@ -69,16 +71,20 @@
 #include <brevant/studies/MachineInfo.h>
 #include <brevant/studies/SearchField.h>
 #include <brevant/studies/Streams.h>
+#include <brevant/studies/StudyUpdate.h>
+#include <brevant/studies/impl/BrevantStudy.h>
 #include <brevant/studies/impl/BrevantStudyBase.h>
 #include <brevant/studies/impl/ClientConfiguration.h>
 #include <brevant/studies/impl/ClientModel.h>
 #include <brevant/studies/impl/ClientModelDependency.h>
 #include <brevant/studies/impl/ClientModelPLMDetails.h>
 #include <brevant/studies/impl/ClientStudy.h>
+#include <brevant/studies/impl/CloudStudy.h>
 #include <brevant/studies/impl/GenerativeClientStudy.h>
 #include <brevant/studies/impl/GenerativeSetup.h>
 #include <brevant/studies/impl/GenerativeStudy.h>
 #include <brevant/studies/impl/GenerativeStudyBase.h>
+#include <brevant/studies/impl/StudyUpdate.h>
 #include <brevant/variations/OptionFilter.h>
 #include <brevant/variations/ParameterValueSelection.h>
 #include <brevant/variations/ParameterVariation.h>

@@ -2,6 +2,7 @@
 
 #include <brevant/studies/ClientModel.h>
 #include <brevant/studies/GenerativeStudyBase.h>
+#include <brevant/studies/StudyUpdate.h>
 
 #include "foundation/StreamCore.h"
 
@@ -22,6 +23,10 @@ std::ostream& serialize(std::ostream& os,
 
 std::istream& deserialize(std::istream& is, std::shared_ptr<Brevant::GenerativeStudyBase>& study) {
   return readEntity(is, study);
+}
+
+std::ostream& serialize(std::ostream& os, const std::shared_ptr<Brevant::StudyUpdate>& update) {
+  return writeEntity(os, update);
 }
 
 }  // namespace Brevant::Impl

@@ -1,9 +1,9 @@
 #pragma once
 
-// Writing client models and study bases as indented JSON text and reading
-// them back through the class registry (see <brevant/foundation/Streams.h>
-// for the format). The element classes are named in full: inside `Impl` the
-// short names would mean the implementation classes once their headers are in.
+// Writing client models, study bases and study updates as indented JSON
+// text and reading the first two back through the class registry (see
+// <brevant/foundation/Streams.h> for the format). The element classes are named in full: inside
+// `Impl` the short names would mean the implementation classes once their headers are in.
 
 #include <istream>
 #include <memory>
@@ -15,6 +15,7 @@ namespace Brevant {
 
 class ClientModel;
 class GenerativeStudyBase;
+class StudyUpdate;
 
 namespace Impl {
 
@@ -34,6 +35,11 @@ BREVANT_API std::ostream& serialize(std::ostream& os,
 /// another class gives an empty pointer.
 BREVANT_API std::istream& deserialize(std::istream& is,
                                       std::shared_ptr<Brevant::GenerativeStudyBase>& study);
+
+/// Writes the update's change set; there is no reader. Raises
+/// `std::invalid_argument` for a null update.
+BREVANT_API std::ostream& serialize(std::ostream& os,
+                                    const std::shared_ptr<Brevant::StudyUpdate>& update);
 
 }  // namespace Impl
 }  // namespace Brevant

@@ -1,0 +1,10 @@
+#include <brevant/studies/impl/BrevantStudy.h>
+
+namespace Brevant::Impl {
+
+BrevantStudy& BrevantStudy::operator=(BrevantStudy&& other) noexcept {
+  Impl::BrevantStudyBase::operator=(std::move(other));
+  return *this;
+}
+
+}  // namespace Brevant::Impl
