@@ -190,11 +190,6 @@ class TestCloudStudy : public Impl::CloudStudy,
     return shared_from_this();
   }
 
-  void hostDefined1() override {}
-  void hostDefined2() override {}
-  void hostDefined5() override {}
-  void hostDefined10() override {}
-  void hostDefined11() override {}
 
   Fetch<std::shared_ptr<ClientModel>> onFetchModel;
   Fetch<OV::Spec> onFetchSpec;

@@ -25,14 +25,8 @@ class BREVANT_API CloudStudy : public virtual BrevantStudy {
   CloudStudy& operator=(const CloudStudy&) = default;
 
   virtual hxl::subscription<std::shared_ptr<ClientModel>> fetchModel() = 0;
-  /// Kept for the host's own use; the library never calls it.
-  virtual void hostDefined1() = 0;
-  /// Kept for the host's own use; the library never calls it.
-  virtual void hostDefined2() = 0;
   virtual hxl::subscription<OV::Spec> fetchSpec() = 0;
   virtual hxl::subscription<std::vector<std::shared_ptr<StudyVariation>>> fetchVariations() = 0;
-  /// Kept for the host's own use; the library never calls it.
-  virtual void hostDefined5() = 0;
   virtual hxl::subscription<StudyState> fetchState() = 0;
   /// Fetches the state on every call, stores it as the study's state and
   /// returns it. A host error arrives as a plain standard exception with its
@@ -42,10 +36,6 @@ class BREVANT_API CloudStudy : public virtual BrevantStudy {
   /// Fetches the permissions on every call, stores them as the study's
   /// permissions and returns them; errors as for `getLatestState`.
   virtual std::vector<std::string> getLatestPermissions() = 0;
-  /// Kept for the host's own use; the library never calls it.
-  virtual void hostDefined10() = 0;
-  /// Kept for the host's own use; the library never calls it.
-  virtual void hostDefined11() = 0;
   /// A new update bound to this study; the update holds the study, the study
   /// keeps nothing of it.
   virtual std::shared_ptr<StudyUpdate> startUpdate() = 0;
