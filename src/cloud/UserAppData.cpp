@@ -11,6 +11,7 @@
 
 #include "cloud/AppDataStatics.h"
 #include "cloud/StoreFiles.h"
+#include "foundation/JsonNesting.h"
 #include "foundation/LogText.h"
 
 namespace Brevant::Impl {
@@ -38,21 +39,6 @@ hxlFSEntry appDataRoot() {
   hxlFSEntry root(userData);
   root /= "Zorvat/Ostrel";
   return root;
-}
-
-// Levels of arrays and objects, counted without recursion.
-int nestingOf(const json& value) {
-  int deepest = 0;
-  std::vector<std::pair<const json*, int>> pending{{&value, 1}};
-  while (!pending.empty()) {
-    const auto [node, depth] = pending.back();
-    pending.pop_back();
-    if (!node->is_structured()) continue;
-    deepest = std::max(deepest, depth);
-    if (deepest > kMaxAppDataNesting) break;
-    for (const json& child : *node) pending.emplace_back(&child, depth + 1);
-  }
-  return deepest;
 }
 
 json parseStored(const std::string& text) {
@@ -198,7 +184,7 @@ std::vector<std::string> UserAppData::getKeysByValue(const json& value) const {
 }
 
 void UserAppData::setValue(const std::string& key, const json& value) {
-  if (nestingOf(value) >= kMaxAppDataNesting) {
+  if (jsonNesting(value, kMaxAppDataNesting) >= kMaxAppDataNesting) {
     throw std::invalid_argument("App data value nested deeper than " +
                                 std::to_string(kMaxAppDataNesting - 1) + " levels");
   }
