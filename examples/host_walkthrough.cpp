@@ -120,14 +120,15 @@ int main(int argc, char** argv) {
     study.addVariation(ParameterVariationRange::create(UniquelyIdentified::generateGUID(), ribs,
                                                        Value::create(2), Value::create(4),
                                                        Value::create(1)));
-    const auto ribsOfLight = ParameterVariationList::create(
-        UniquelyIdentified::generateGUID(), "light ribs", ribs, {Value::create(1), Value::create(2)});
+    const auto ribsOfLight =
+        ParameterVariationList::create(UniquelyIdentified::generateGUID(), "light ribs", ribs,
+                                       {Value::create(1), Value::create(2)});
     study.addVariation(VariationOptionList::create(
         UniquelyIdentified::generateGUID(), "Finish",
-        {VariationOption::create("standard", "Standard",
-                                 {ParameterValue::create("thickness", arm, "thickness",
-                                                         Value::create(2.5))},
-                                 {}, "", ""),
+        {VariationOption::create(
+             "standard", "Standard",
+             {ParameterValue::create("thickness", arm, "thickness", Value::create(2.5))}, {}, "",
+             ""),
          VariationOption::create("light", "Light", {}, {ribsOfLight}, "", "")},
         "", ""));
 
@@ -142,7 +143,8 @@ int main(int argc, char** argv) {
         values += value->getName() + "=" + valueText(value->getValue()) + " ";
       }
       for (const auto& details : cases[i]->getVariationOptionDetails()) {
-        if (!details->getNodeType().empty()) options += details->getNodeType() + "/" + details->getName() + " ";
+        if (!details->getNodeType().empty())
+          options += details->getNodeType() + "/" + details->getName() + " ";
       }
       std::cout << std::setw(6) << i << std::setw(14) << cases[i]->getName() << values << "| "
                 << options << "\n";
@@ -154,7 +156,8 @@ int main(int argc, char** argv) {
     std::shared_ptr<StudyCase> chosen;
     std::shared_ptr<VariationSelection> chosenOption;
     for (const auto& candidate : cases) {
-      const auto option = std::dynamic_pointer_cast<VariationOptionSelection>(candidate->getSelections()[0]);
+      const auto option =
+          std::dynamic_pointer_cast<VariationOptionSelection>(candidate->getSelections()[0]);
       if (option && !option->getDependentSelections().empty()) {
         chosen = candidate;
         chosenOption = option;
@@ -176,8 +179,10 @@ int main(int argc, char** argv) {
       };
       const OV::Part part(&solver, solver.getObjectAt({applied.getHandle(), "bodies", 0}));
       const OV::SimulatorBodyResults results = solved.addBodyResults(part, step);
-      solved.addDisplacementState(solved.addElastic(results, loadCase(0)), {0.42f, 0.0f, 120.0f, 2.0f});
-      solved.addDisplacementState(solved.addElastic(results, loadCase(1)), {0.77f, 0.01f, 180.0f, 4.0f});
+      solved.addDisplacementState(solved.addElastic(results, loadCase(0)),
+                                  {0.42f, 0.0f, 120.0f, 2.0f});
+      solved.addDisplacementState(solved.addElastic(results, loadCase(1)),
+                                  {0.77f, 0.01f, 180.0f, 4.0f});
       const OV::ResultStructuralModal modal = solved.addModal(results, loadCase(0));
       solved.addModeShape_v3(modal, 41.5);
       solved.addModeShape_v3(modal, 97.25);
@@ -192,9 +197,9 @@ int main(int argc, char** argv) {
     run.threadsUsed = 8;
     run.duration = 12.5;
     run.actualIterations = "42";
-    const auto result = ClientStudyResult::create(UniquelyIdentified::generateGUID(),
-                                                  chosen->getName() + " result", studyObject, run,
-                                                  applied, {}, chosenOption);
+    const auto result =
+        ClientStudyResult::create(UniquelyIdentified::generateGUID(), chosen->getName() + " result",
+                                  studyObject, run, applied, {}, chosenOption);
     require(result != nullptr, "the result finds its case");
     require(!result->getLoadCaseResultParameters().empty(), "values are extracted from the run");
     std::cout << "\nResult of " << chosen->getName() << ":\n";
@@ -209,9 +214,8 @@ int main(int argc, char** argv) {
 
     // 8. Writing and reading back.
     std::cout << "\nWriting to " << output.string() << "\n";
-    roundTrip(output / "study.json",
-              std::static_pointer_cast<GenerativeStudyBase>(
-                  std::make_shared<Impl::ClientStudy>(study)));
+    roundTrip(output / "study.json", std::static_pointer_cast<GenerativeStudyBase>(
+                                         std::make_shared<Impl::ClientStudy>(study)));
     roundTrip(output / "model.json", model);
     roundTrip(output / "case.json", chosen);
     roundTrip(output / "option-details.json", chosen->getVariationOptionDetails());

@@ -10,8 +10,8 @@ namespace Brevant {
 
 /// Error codes carried by `Exception`.
 enum class CloudErrorCode : std::int32_t {
-  None = 0,          ///< the default object: no factory accepts, unsupported input
-  ReadFailed = 13,   ///< a class-registry read failed
+  None = 0,         ///< the default object: no factory accepts, unsupported input
+  ReadFailed = 13,  ///< a class-registry read failed
 };
 
 /// Cloud operation during which an `Exception` arose.

@@ -46,8 +46,7 @@ class BREVANT_API ParameterValue : public virtual StudyParameter {
                                                 const std::vector<ValueLoc>& path,
                                                 std::shared_ptr<Value> value);
   /// The type is the value's; empty units.
-  static std::shared_ptr<ParameterValue> create(std::string name,
-                                                const std::vector<ValueLoc>& path,
+  static std::shared_ptr<ParameterValue> create(std::string name, const std::vector<ValueLoc>& path,
                                                 std::shared_ptr<Value> value);
   /// The type is the value's; empty units.
   static std::shared_ptr<ParameterValue> create(std::string name,
@@ -64,14 +63,12 @@ class BREVANT_API ParameterValue : public virtual StudyParameter {
                                                 std::initializer_list<ValueLoc> path,
                                                 std::shared_ptr<Value> value);
   static std::shared_ptr<ParameterValue> create(std::string name, OV::OrvaneObject object,
-                                                const ValueLoc& step,
-                                                std::shared_ptr<Value> value);
+                                                const ValueLoc& step, std::shared_ptr<Value> value);
   static std::shared_ptr<ParameterValue> create(std::string name, OV::OrvaneObject object,
                                                 std::string parameterName,
                                                 std::shared_ptr<Value> value);
   static std::shared_ptr<ParameterValue> create(std::string name, OV::OrvaneObject object,
-                                                std::string parameterName,
-                                                unsigned long long index,
+                                                std::string parameterName, unsigned long long index,
                                                 std::shared_ptr<Value> value);
   ///@}
   /// The parameter's name, type and path (not its units) with `value`; a null

@@ -21,8 +21,8 @@ class ParameterValue;
 namespace Impl {
 
 /// Writes {"_parameter_values": [...]}.
-BREVANT_API std::ostream& serialize(std::ostream& os,
-                                    const std::vector<std::shared_ptr<Brevant::ParameterValue>>& list);
+BREVANT_API std::ostream& serialize(
+    std::ostream& os, const std::vector<std::shared_ptr<Brevant::ParameterValue>>& list);
 /// Appends the elements of a "_parameter_values" document to `list`.
 BREVANT_API std::istream& deserialize(std::istream& is,
                                       std::vector<std::shared_ptr<Brevant::ParameterValue>>& list);

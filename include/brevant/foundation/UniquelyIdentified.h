@@ -18,6 +18,7 @@ class BREVANT_API UniquelyIdentified {
 
   /// A new GUID text on every call (never holds a colon).
   static std::string generateGUID();
+
  protected:
   UniquelyIdentified() = default;
   virtual ~UniquelyIdentified() = default;

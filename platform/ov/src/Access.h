@@ -23,13 +23,13 @@ float readFloat(const OrvaneObject& object, const char* name, std::uint64_t inde
 /// Object held or referred to at (name, index) as T; null when none.
 template <class T>
 T objectAt(const OrvaneObject& object, const char* name, std::uint64_t index = 0) {
-    const OrvaneObject value = object.ValueO(name, index);
-    return value.isNull() ? T() : T(value.getRoot(), value.getHandle());
+  const OrvaneObject value = object.ValueO(name, index);
+  return value.isNull() ? T() : T(value.getRoot(), value.getHandle());
 }
 
 template <class T>
 Array<T> arrayOf(const OrvaneObject& object, const char* name) {
-    return Array<T>(object.getRoot(), orv3_1::ParamLoc(object.getHandle(), name));
+  return Array<T>(object.getRoot(), orv3_1::ParamLoc(object.getHandle(), name));
 }
 
 }  // namespace OV::detail

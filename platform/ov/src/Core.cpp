@@ -49,14 +49,14 @@ constexpr std::array<BuiltinType, TypeId::BuiltinCount> kBuiltinTypes = {{
 }  // namespace
 
 const char* parameterTypeText(ParameterType t) noexcept {
-    return isValidParameterType(t) ? kTypeTexts[static_cast<std::uint32_t>(t)] : nullptr;
+  return isValidParameterType(t) ? kTypeTexts[static_cast<std::uint32_t>(t)] : nullptr;
 }
 
 std::optional<ParameterType> parameterTypeFromText(std::string_view text) noexcept {
-    for (std::uint32_t i = 0; i < kParameterTypeCount; ++i) {
-        if (text == kTypeTexts[i]) return static_cast<ParameterType>(i);
-    }
-    return std::nullopt;
+  for (std::uint32_t i = 0; i < kParameterTypeCount; ++i) {
+    if (text == kTypeTexts[i]) return static_cast<ParameterType>(i);
+  }
+  return std::nullopt;
 }
 
 const BuiltinType& builtinType(TypeIndex index) noexcept { return kBuiltinTypes[index]; }

@@ -5,11 +5,11 @@
 namespace OV {
 
 Array<DesignStep> DesignStep::childSteps() const {
-    return detail::arrayOf<DesignStep>(*this, kChildStepsParam);
+  return detail::arrayOf<DesignStep>(*this, kChildStepsParam);
 }
 
 OptimizeTopology PartOptimizeTopology::getInStep() const {
-    return detail::objectAt<OptimizeTopology>(*this, kInStepParam);
+  return detail::objectAt<OptimizeTopology>(*this, kInStepParam);
 }
 
 }  // namespace OV

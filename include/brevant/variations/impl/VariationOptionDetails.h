@@ -12,8 +12,8 @@ namespace Brevant::Impl {
 class BREVANT_API VariationOptionDetails : public virtual Impl::GenericNamedUniquelyIdentified,
                                            public virtual Brevant::VariationOptionDetails {
  public:
-  VariationOptionDetails(std::string guid, std::string id, std::string name,
-                         std::string nodeType, std::string parentNode);
+  VariationOptionDetails(std::string guid, std::string id, std::string name, std::string nodeType,
+                         std::string parentNode);
   VariationOptionDetails(const VariationOptionDetails&) = default;
   VariationOptionDetails(VariationOptionDetails&&) = default;
   VariationOptionDetails& operator=(const VariationOptionDetails& other);

@@ -6,11 +6,11 @@ namespace OV {
 
 /// An isotropic material: one yield stress.
 class Isotropic : public TypedObject<TypeId::Isotropic, Material> {
-public:
-    using TypedObject::TypedObject;
+ public:
+  using TypedObject::TypedObject;
 
-    /// Value 0 of "yieldStress" (any numeric kind); strict like the root's readers.
-    double getYieldStress() const;
+  /// Value 0 of "yieldStress" (any numeric kind); strict like the root's readers.
+  double getYieldStress() const;
 };
 
 }  // namespace OV

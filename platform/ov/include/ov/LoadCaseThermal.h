@@ -6,8 +6,8 @@ namespace OV {
 
 /// A thermal load case; what thermal objectives and heat fluxes apply to.
 class LoadCaseThermal : public TypedObject<TypeId::LoadCaseThermal, LoadCase> {
-public:
-    using TypedObject::TypedObject;
+ public:
+  using TypedObject::TypedObject;
 };
 
 }  // namespace OV

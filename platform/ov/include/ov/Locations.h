@@ -22,21 +22,21 @@ namespace orv3_1 {
 
 /// A parameter of one object.
 struct ParamLoc {
-    OV::Handle handle = OV::kNoHandle;
-    std::string name;
+  OV::Handle handle = OV::kNoHandle;
+  std::string name;
 
-    ParamLoc() = default;
-    ParamLoc(OV::Handle h, std::string n) : handle(h), name(std::move(n)) {}
+  ParamLoc() = default;
+  ParamLoc(OV::Handle h, std::string n) : handle(h), name(std::move(n)) {}
 };
 
 /// One element of a parameter's value list.
 struct ValueLoc {
-    ParamLoc param;
-    std::uint64_t index = 0;
+  ParamLoc param;
+  std::uint64_t index = 0;
 
-    ValueLoc() = default;
-    ValueLoc(ParamLoc p, std::uint64_t i) : param(std::move(p)), index(i) {}
-    ValueLoc(OV::Handle h, std::string n, std::uint64_t i) : param(h, std::move(n)), index(i) {}
+  ValueLoc() = default;
+  ValueLoc(ParamLoc p, std::uint64_t i) : param(std::move(p)), index(i) {}
+  ValueLoc(OV::Handle h, std::string n, std::uint64_t i) : param(h, std::move(n)), index(i) {}
 };
 
 }  // namespace orv3_1

@@ -7,10 +7,10 @@ namespace OV {
 /// A material; Isotropic, Anisotropic and Orthotropic are its kinds.
 /// Each kind keeps its yield stress in parameter "yieldStress".
 class Material : public TypedObject<TypeId::Material> {
-public:
-    static constexpr const char* kYieldStressParam = "yieldStress";
+ public:
+  static constexpr const char* kYieldStressParam = "yieldStress";
 
-    using TypedObject::TypedObject;
+  using TypedObject::TypedObject;
 };
 
 }  // namespace OV

@@ -8,10 +8,10 @@ namespace OV {
 /// its units, in parameter "frequency": ModeShape_v3 as double,
 /// ModeShape_v3_1 as float.
 class ModeShape : public TypedObject<TypeId::ModeShape> {
-public:
-    static constexpr const char* kFrequencyParam = "frequency";
+ public:
+  static constexpr const char* kFrequencyParam = "frequency";
 
-    using TypedObject::TypedObject;
+  using TypedObject::TypedObject;
 };
 
 }  // namespace OV

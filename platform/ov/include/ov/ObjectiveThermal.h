@@ -12,14 +12,14 @@ namespace OV {
 /// "applyToThermalCases" (OR) lists the thermal load cases it applies to;
 /// a case may be listed more than once.
 class ObjectiveThermal : public TypedObject<TypeId::ObjectiveThermal> {
-public:
-    static constexpr const char* kApplyToThermalCasesParam = "applyToThermalCases";
+ public:
+  static constexpr const char* kApplyToThermalCasesParam = "applyToThermalCases";
 
-    using TypedObject::TypedObject;
+  using TypedObject::TypedObject;
 
-    Array<LoadCaseThermal> applyToThermalCases() const;
-    /// Case i; null when there is none or it is gone.
-    LoadCaseThermal getApplyToThermalCasesItem(std::uint64_t i) const;
+  Array<LoadCaseThermal> applyToThermalCases() const;
+  /// Case i; null when there is none or it is gone.
+  LoadCaseThermal getApplyToThermalCasesItem(std::uint64_t i) const;
 };
 
 }  // namespace OV

@@ -9,13 +9,13 @@ namespace OV {
 /// A part: a body that may be designed. Its part design steps are owned
 /// under "partDesignSteps", so they are direct children of the part.
 class Part : public TypedObject<TypeId::Part, Body> {
-public:
-    static constexpr const char* kPartDesignStepsParam = "partDesignSteps";
+ public:
+  static constexpr const char* kPartDesignStepsParam = "partDesignSteps";
 
-    using TypedObject::TypedObject;
+  using TypedObject::TypedObject;
 
-    /// Empty when the part has none.
-    Array<PartDesignStep> partDesignSteps() const;
+  /// Empty when the part has none.
+  Array<PartDesignStep> partDesignSteps() const;
 };
 
 }  // namespace OV

@@ -6,8 +6,8 @@ namespace OV {
 
 /// What a design step does to one part; owned by the part.
 class PartDesignStep : public TypedObject<TypeId::PartDesignStep> {
-public:
-    using TypedObject::TypedObject;
+ public:
+  using TypedObject::TypedObject;
 };
 
 }  // namespace OV

@@ -9,13 +9,13 @@ namespace OV {
 /// "inStep" (OR) refers to that step; its thermal objectives are owned
 /// below it (direct children).
 class PartOptimizeTopology : public TypedObject<TypeId::PartOptimizeTopology, PartDesignStep> {
-public:
-    static constexpr const char* kInStepParam = "inStep";
+ public:
+  static constexpr const char* kInStepParam = "inStep";
 
-    using TypedObject::TypedObject;
+  using TypedObject::TypedObject;
 
-    /// The step; null when there is none.
-    OptimizeTopology getInStep() const;
+  /// The step; null when there is none.
+  OptimizeTopology getInStep() const;
 };
 
 }  // namespace OV

@@ -10,14 +10,14 @@ namespace OV {
 
 /// A thermal result: temperature states owned under "temperatureResults".
 class ResultThermal : public TypedObject<TypeId::ResultThermal, SimulationResult> {
-public:
-    static constexpr const char* kTemperatureResultsParam = "temperatureResults";
+ public:
+  static constexpr const char* kTemperatureResultsParam = "temperatureResults";
 
-    using TypedObject::TypedObject;
+  using TypedObject::TypedObject;
 
-    Array<TemperatureState> temperatureResults() const;
-    /// Temperature state i; null when there is none.
-    TemperatureState getTemperatureResultsItem(std::uint64_t i) const;
+  Array<TemperatureState> temperatureResults() const;
+  /// Temperature state i; null when there is none.
+  TemperatureState getTemperatureResultsItem(std::uint64_t i) const;
 };
 
 }  // namespace OV

@@ -9,13 +9,13 @@ namespace OV {
 /// body. Parameter "forStep" (OR) refers to the step; the result objects
 /// are owned below it.
 class SimulatorBodyResults : public TypedObject<TypeId::SimulatorBodyResults> {
-public:
-    static constexpr const char* kForStepParam = "forStep";
+ public:
+  static constexpr const char* kForStepParam = "forStep";
 
-    using TypedObject::TypedObject;
+  using TypedObject::TypedObject;
 
-    /// The step, viewed as a Simulate whatever kind of step it is; null when none.
-    Simulate getForStep() const;
+  /// The step, viewed as a Simulate whatever kind of step it is; null when none.
+  Simulate getForStep() const;
 };
 
 }  // namespace OV

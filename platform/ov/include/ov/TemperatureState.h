@@ -8,14 +8,14 @@ namespace OV {
 /// "maximumTemperature" and "minimumTemperature" with their units; read as
 /// DisplacementState reads its values.
 class TemperatureState : public TypedObject<TypeId::TemperatureState> {
-public:
-    static constexpr const char* kMaximumTemperatureParam = "maximumTemperature";
-    static constexpr const char* kMinimumTemperatureParam = "minimumTemperature";
+ public:
+  static constexpr const char* kMaximumTemperatureParam = "maximumTemperature";
+  static constexpr const char* kMinimumTemperatureParam = "minimumTemperature";
 
-    using TypedObject::TypedObject;
+  using TypedObject::TypedObject;
 
-    float getMaximumTemperature() const;
-    float getMinimumTemperature() const;
+  float getMaximumTemperature() const;
+  float getMinimumTemperature() const;
 };
 
 }  // namespace OV

@@ -9,10 +9,10 @@ using TypeIndex = std::uint32_t;
 
 /// One row of a root's type table. Kind tests follow `base` upwards.
 struct TypeRow {
-    std::string name;       ///< type name of objects, e.g. "LoadCaseThermal"
-    TypeIndex index = 0;    ///< position in the table
-    std::string className;  ///< wrapper class name, e.g. "OV::LoadCaseThermal"
-    std::string base;       ///< name of the base type, empty at the top
+  std::string name;       ///< type name of objects, e.g. "LoadCaseThermal"
+  TypeIndex index = 0;    ///< position in the table
+  std::string className;  ///< wrapper class name, e.g. "OV::LoadCaseThermal"
+  std::string base;       ///< name of the base type, empty at the top
 };
 
 /// Indices of the built-in rows; every root starts with these, in this order.
@@ -50,9 +50,9 @@ inline constexpr TypeIndex BuiltinCount = 28;
 
 /// Built-in row as compile-time texts (safe to use from static getters).
 struct BuiltinType {
-    const char* name;
-    const char* className;
-    const char* base;  ///< "" at the top
+  const char* name;
+  const char* className;
+  const char* base;  ///< "" at the top
 };
 
 /// Row `index` of the built-in table; `index` must be below TypeId::BuiltinCount.

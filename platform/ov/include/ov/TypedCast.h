@@ -14,17 +14,17 @@ namespace OV {
 /// (isKindOf), tested in that order. False for no object.
 template <class T>
 bool canCast(const OrvaneObject& object) {
-    static_assert(std::is_base_of_v<OrvaneObject, T>, "T must be an object wrapper");
-    const Orvane* root = object.getRoot();
-    return OrvaneObject::validateLibrary(root, T::typeIndex(), T::getClassName()) &&
-           root->hasType(T::typeIndex()) && root->isKindOf(object.getHandle(), T::getTypeName());
+  static_assert(std::is_base_of_v<OrvaneObject, T>, "T must be an object wrapper");
+  const Orvane* root = object.getRoot();
+  return OrvaneObject::validateLibrary(root, T::typeIndex(), T::getClassName()) &&
+         root->hasType(T::typeIndex()) && root->isKindOf(object.getHandle(), T::getTypeName());
 }
 
 /// `object` as a T on the same root and handle; std::bad_cast when canCast<T> is false.
 template <class T>
 T typedCast(const OrvaneObject& object) {
-    if (!canCast<T>(object)) throw std::bad_cast();
-    return T(object.getRoot(), object.getHandle());
+  if (!canCast<T>(object)) throw std::bad_cast();
+  return T(object.getRoot(), object.getHandle());
 }
 
 }  // namespace OV
