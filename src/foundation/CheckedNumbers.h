@@ -14,8 +14,8 @@
 namespace Brevant::Impl {
 
 [[noreturn]] inline void throwNumberOutOfRange(const json& value, const char* target) {
-  throw json::out_of_range::create(
-      406, "number " + value.dump() + " does not fit into " + target, &value);
+  throw json::out_of_range::create(406, "number " + value.dump() + " does not fit into " + target,
+                                   &value);
 }
 
 /// 2 to the power `exponent`, exact in double for the exponents used here.
@@ -63,7 +63,8 @@ T checkedNumber(const json& value, const char* targetName) {
   } else if constexpr (std::is_same_v<T, float>) {
     if (value.is_number_float()) {
       const double d = value.get<double>();
-      if (std::isfinite(d) && std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) {
+      if (std::isfinite(d) &&
+          std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) {
         throwNumberOutOfRange(value, targetName);
       }
     }

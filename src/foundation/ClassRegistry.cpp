@@ -3,23 +3,23 @@
 #include <brevant/foundation/ParameterValue.h>
 #include <brevant/foundation/StudyParameter.h>
 #include <brevant/foundation/Value.h>
-#include <brevant/variations/ParameterValueSelection.h>
-#include <brevant/variations/ParameterVariationList.h>
-#include <brevant/variations/ParameterVariationRange.h>
-#include <brevant/variations/VariationOption.h>
-#include <brevant/variations/VariationOptionList.h>
-#include <brevant/variations/StudyCase.h>
-#include <brevant/variations/VariationOptionDetails.h>
-#include <brevant/variations/VariationOptionSelection.h>
-#include <brevant/studies/ClientConfiguration.h>
-#include <brevant/studies/ClientModel.h>
-#include <brevant/studies/ClientModelPLMDetails.h>
-#include <brevant/studies/BrevantStudyBase.h>
-#include <brevant/studies/GenerativeStudyBase.h>
 #include <brevant/results/LoadCaseResult.h>
 #include <brevant/results/LocalGenerationDetails.h>
 #include <brevant/results/Message.h>
 #include <brevant/results/StudyResult.h>
+#include <brevant/studies/BrevantStudyBase.h>
+#include <brevant/studies/ClientConfiguration.h>
+#include <brevant/studies/ClientModel.h>
+#include <brevant/studies/ClientModelPLMDetails.h>
+#include <brevant/studies/GenerativeStudyBase.h>
+#include <brevant/variations/ParameterValueSelection.h>
+#include <brevant/variations/ParameterVariationList.h>
+#include <brevant/variations/ParameterVariationRange.h>
+#include <brevant/variations/StudyCase.h>
+#include <brevant/variations/VariationOption.h>
+#include <brevant/variations/VariationOptionDetails.h>
+#include <brevant/variations/VariationOptionList.h>
+#include <brevant/variations/VariationOptionSelection.h>
 
 namespace Brevant::Impl {
 

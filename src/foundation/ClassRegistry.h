@@ -23,7 +23,6 @@ const FactoryRegistry& factoryRegistry();
 FactoryRegistry buildFactoryRegistry();
 
 /// The reader behind `JsonSerializable::fromJSON`, on any registry.
-std::shared_ptr<JsonSerializable> readEntity(const FactoryRegistry& registry,
-                                             const json& document);
+std::shared_ptr<JsonSerializable> readEntity(const FactoryRegistry& registry, const json& document);
 
 }  // namespace Brevant::Impl

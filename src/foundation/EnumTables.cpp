@@ -111,10 +111,21 @@ template <>
 const EnumRow<OV::ParameterType>* enumTable<OV::ParameterType>(bool begin) {
   using P = OV::ParameterType;
   static const std::array<EnumRow<P>, 15> rows{{
-      {code<P>(0), "I"},  {code<P>(1), "IE"},  {code<P>(2), "U"},  {code<P>(3), "UE"},
-      {code<P>(4), "D"},  {code<P>(5), "DE"},  {code<P>(6), "F"},  {code<P>(7), "FE"},
-      {code<P>(8), "B"},  {code<P>(9), "BE"},  {code<P>(10), "O"}, {code<P>(11), "OR"},
-      {code<P>(12), "S"}, {code<P>(13), "E"},  {code<P>(14), "J"},
+      {code<P>(0), "I"},
+      {code<P>(1), "IE"},
+      {code<P>(2), "U"},
+      {code<P>(3), "UE"},
+      {code<P>(4), "D"},
+      {code<P>(5), "DE"},
+      {code<P>(6), "F"},
+      {code<P>(7), "FE"},
+      {code<P>(8), "B"},
+      {code<P>(9), "BE"},
+      {code<P>(10), "O"},
+      {code<P>(11), "OR"},
+      {code<P>(12), "S"},
+      {code<P>(13), "E"},
+      {code<P>(14), "J"},
   }};
   return edge(rows, begin);
 }

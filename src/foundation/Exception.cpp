@@ -4,8 +4,7 @@
 
 namespace Brevant {
 
-Exception::Exception() noexcept
-    : errorCode(CloudErrorCode::None), cloudOp(CloudOperation::None) {}
+Exception::Exception() noexcept : errorCode(CloudErrorCode::None), cloudOp(CloudOperation::None) {}
 
 Exception::Exception(CloudErrorCode code, CloudOperation op, std::string text) noexcept
     : errorCode(code), cloudOp(op), message(std::move(text)) {}

@@ -69,9 +69,9 @@ std::shared_ptr<JsonSerializable> readEntity(const FactoryRegistry& registry,
     fail("JsonSerializable::fromJSON :", "Unknown class: " + className);
   }
   if (entityNesting >= kMaxEntityNesting) {
-    fail("JsonSerializable::fromJSON :",
-         "For Class: " + className + " Error: entities nested deeper than " +
-             std::to_string(kMaxEntityNesting) + " levels");
+    fail("JsonSerializable::fromJSON :", "For Class: " + className +
+                                             " Error: entities nested deeper than " +
+                                             std::to_string(kMaxEntityNesting) + " levels");
   }
   try {
     // One walk over the whole document bounds every entity inside it.
@@ -79,8 +79,7 @@ std::shared_ptr<JsonSerializable> readEntity(const FactoryRegistry& registry,
     NestingScope nesting;
     return row->second(document);
   } catch (const std::exception& error) {
-    fail("JsonSerializable::fromJSON :",
-         "For Class: " + className + " Error: " + error.what());
+    fail("JsonSerializable::fromJSON :", "For Class: " + className + " Error: " + error.what());
   }
 }
 

@@ -65,11 +65,11 @@ void applyParameterValueToSpec(OV::Spec& spec, std::shared_ptr<StudyParameter> p
   OV::Orvane& root = *spec.getRoot();
   OV::Handle current = spec.getHandle();
   for (std::size_t i = 0; i + 1 < path.size(); ++i) {
-    const OV::Handle next = root.getObjectAt(orv3_1::ValueLoc(current, path[i].name, path[i].index));
+    const OV::Handle next =
+        root.getObjectAt(orv3_1::ValueLoc(current, path[i].name, path[i].index));
     if (next == OV::kNoHandle || !isInside(root, next, spec.getHandle())) {
-      throw std::out_of_range("applyParameterValueToSpec: the step " + describe(path[i]) +
-                              " of '" + parameter->getName() +
-                              "' leads to no object of the specification");
+      throw std::out_of_range("applyParameterValueToSpec: the step " + describe(path[i]) + " of '" +
+                              parameter->getName() + "' leads to no object of the specification");
     }
     current = next;
   }

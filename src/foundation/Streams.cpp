@@ -18,11 +18,13 @@ json readDocument(std::istream& is) {
   return document;
 }
 
-std::ostream& serialize(std::ostream& os, const std::vector<std::shared_ptr<Brevant::ParameterValue>>& list) {
+std::ostream& serialize(std::ostream& os,
+                        const std::vector<std::shared_ptr<Brevant::ParameterValue>>& list) {
   return writeList(os, "_parameter_values", list);
 }
 
-std::istream& deserialize(std::istream& is, std::vector<std::shared_ptr<Brevant::ParameterValue>>& list) {
+std::istream& deserialize(std::istream& is,
+                          std::vector<std::shared_ptr<Brevant::ParameterValue>>& list) {
   return readList(is, "_parameter_values", list);
 }
 

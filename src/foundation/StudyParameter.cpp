@@ -228,8 +228,7 @@ std::shared_ptr<ParameterValue> ParameterValue::create(std::string name, OV::Orv
 std::shared_ptr<ParameterValue> ParameterValue::create(std::string name, OV::OrvaneObject object,
                                                        std::string parameterName,
                                                        std::shared_ptr<Value> value) {
-  return create(std::move(name), object, ValueLoc(std::move(parameterName), 0),
-                std::move(value));
+  return create(std::move(name), object, ValueLoc(std::move(parameterName), 0), std::move(value));
 }
 
 std::shared_ptr<ParameterValue> ParameterValue::create(std::string name, OV::OrvaneObject object,
@@ -251,8 +250,7 @@ std::shared_ptr<ParameterValue> ParameterValue::create(std::shared_ptr<StudyPara
 
 namespace Impl {
 
-StudyParameter::StudyParameter(std::string parameterName, OV::ParameterType code)
-    : type(code) {
+StudyParameter::StudyParameter(std::string parameterName, OV::ParameterType code) : type(code) {
   setName(std::move(parameterName));
 }
 

@@ -20,9 +20,7 @@ std::mutex& loggerMutex() {
 // The exported pointer stays a plain pointer; the library itself reads and
 // writes it atomically, so that the registry reader's call on every entity
 // needs no lock once the logger exists.
-hxlLogger* loadLogger() {
-  return __atomic_load_n(&VrdsLoggable::vrdsLoggable, __ATOMIC_ACQUIRE);
-}
+hxlLogger* loadLogger() { return __atomic_load_n(&VrdsLoggable::vrdsLoggable, __ATOMIC_ACQUIRE); }
 void storeLogger(hxlLogger* logger) {
   __atomic_store_n(&VrdsLoggable::vrdsLoggable, logger, __ATOMIC_RELEASE);
 }

@@ -57,8 +57,7 @@ class PathGuard {
 std::shared_ptr<ParameterVariation> requireParameter(
     const std::shared_ptr<ParameterVariation>& variation) {
   if (!variation->getParameter()) {
-    throw std::invalid_argument("parameter variation " + quoted(*variation) +
-                                " has no parameter");
+    throw std::invalid_argument("parameter variation " + quoted(*variation) + " has no parameter");
   }
   return variation;
 }
@@ -74,7 +73,8 @@ double rangeBound(const std::shared_ptr<Value>& value, const char* which,
 }
 
 // The values of a range: min, min + step, ... by repeated addition, max excluded.
-std::vector<std::shared_ptr<Value>> stepRange(const std::shared_ptr<ParameterVariationRange>& range) {
+std::vector<std::shared_ptr<Value>> stepRange(
+    const std::shared_ptr<ParameterVariationRange>& range) {
   std::shared_ptr<Value> minValue, maxValue, stepValue;
   range->getRange(minValue, maxValue, stepValue);
   const double min = rangeBound(minValue, "min", *range);
@@ -82,7 +82,8 @@ std::vector<std::shared_ptr<Value>> stepRange(const std::shared_ptr<ParameterVar
   const double step = rangeBound(stepValue, "step", *range);
   std::vector<std::shared_ptr<Value>> values;
   if (!std::isfinite(min) || !std::isfinite(max)) {
-    throw std::invalid_argument("range variation " + quoted(*range) + " has a bound that is not finite");
+    throw std::invalid_argument("range variation " + quoted(*range) +
+                                " has a bound that is not finite");
   }
   if (!(min < max)) return values;
   if (!std::isfinite(step) || !(step > 0.0)) {
@@ -112,7 +113,8 @@ SelectionList listDimension(const std::shared_ptr<ParameterVariationList>& list)
   if (values.empty()) return dimension;
   requireParameter(list);
   dimension.reserve(values.size());
-  for (const auto& value : values) dimension.push_back(ParameterValueSelection::create(list, value));
+  for (const auto& value : values)
+    dimension.push_back(ParameterValueSelection::create(list, value));
   return dimension;
 }
 
@@ -207,7 +209,8 @@ class Expander {
     std::uint64_t total = combinations;
     if (!alternatives.empty()) {
       std::uint64_t selections = 0;
-      for (const auto& alternative : alternatives) selections = checkedSum(selections, alternative.size());
+      for (const auto& alternative : alternatives)
+        selections = checkedSum(selections, alternative.size());
       total = combinations == 0 ? selections : checkedProduct(selections, combinations);
     }
     total = checkedSum(total, out.size());
@@ -318,9 +321,9 @@ void createCaseSelections(std::vector<std::shared_ptr<StudyVariation>> variation
   });
 }
 
-
 void createVariationSelections(std::shared_ptr<StudyVariation> variation, OptionFilter& filter,
-                               bool acceptAll, std::vector<std::shared_ptr<VariationSelection>>& out) {
+                               bool acceptAll,
+                               std::vector<std::shared_ptr<VariationSelection>>& out) {
   SelectionList listed;
   FlatLister(filter, acceptAll).list(variation, listed);
   out.insert(out.end(), std::make_move_iterator(listed.begin()),

@@ -14,7 +14,8 @@ std::ostream& serialize(std::ostream& os,
   return writeList(os, "_study_variations", list);
 }
 
-std::istream& deserialize(std::istream& is, std::vector<std::shared_ptr<Brevant::StudyVariation>>& list) {
+std::istream& deserialize(std::istream& is,
+                          std::vector<std::shared_ptr<Brevant::StudyVariation>>& list) {
   return readList(is, "_study_variations", list);
 }
 

@@ -27,8 +27,7 @@ void collectParameterValues(const std::shared_ptr<VariationSelection>& selection
   }
 }
 
-void collectDetails(const std::shared_ptr<VariationSelection>& selection,
-                    const std::string& parent,
+void collectDetails(const std::shared_ptr<VariationSelection>& selection, const std::string& parent,
                     std::vector<std::shared_ptr<VariationOptionDetails>>& out) {
   if (auto option = std::dynamic_pointer_cast<VariationOptionSelection>(selection)) {
     const std::string name = option->getName();

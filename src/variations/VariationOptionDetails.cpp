@@ -12,19 +12,20 @@ void VariationOptionDetails::toJSON(json& target) const {
   target["parentNode"] = getParentNode();
 }
 
-void VariationOptionDetails::fromJSON(const json& document, std::string& id,
-                                      std::string& nodeType, std::string& parentNode) {
+void VariationOptionDetails::fromJSON(const json& document, std::string& id, std::string& nodeType,
+                                      std::string& parentNode) {
   id = document.at("id").get<std::string>();
   nodeType = document.at("nodeType").get<std::string>();
   parentNode = document.at("parentNode").get<std::string>();
 }
 
-std::shared_ptr<VariationOptionDetails> VariationOptionDetails::create(
-    std::string guid, std::string id, std::string name, std::string nodeType,
-    std::string parentNode) {
-  return std::make_shared<Impl::VariationOptionDetails>(std::move(guid), std::move(id),
-                                                        std::move(name), std::move(nodeType),
-                                                        std::move(parentNode));
+std::shared_ptr<VariationOptionDetails> VariationOptionDetails::create(std::string guid,
+                                                                       std::string id,
+                                                                       std::string name,
+                                                                       std::string nodeType,
+                                                                       std::string parentNode) {
+  return std::make_shared<Impl::VariationOptionDetails>(
+      std::move(guid), std::move(id), std::move(name), std::move(nodeType), std::move(parentNode));
 }
 
 std::shared_ptr<VariationOptionDetails> VariationOptionDetails::create(const json& document) {

@@ -16,8 +16,8 @@ namespace {
 
 using Impl::FactoryRegistry;
 using Impl::readEntity;
-using Testing::LogCapture;
 using ::testing::ElementsAre;
+using Testing::LogCapture;
 
 // A registry of our own, so that every failure path is reachable.
 const FactoryRegistry& testRegistry();
@@ -78,25 +78,37 @@ TEST(ClassRegistryTest, RefusesDocumentsWithExactMessagesAndLogEntries) {
   const std::vector<Refusal> cases = {
       {"empty object", json::object(), "Missing _s11n_class_field_ field",
        "JsonSerializable::fromJSON : Missing _s11n_class_field_ field"},
-      {"class not a string", {{"_s11n_class_", 5}}, "Missing _s11n_class_field_ field",
+      {"class not a string",
+       {{"_s11n_class_", 5}},
+       "Missing _s11n_class_field_ field",
        "JsonSerializable::fromJSON : Missing _s11n_class_field_ field"},
       {"array", json::array({1}), "Missing _s11n_class_field_ field",
        "JsonSerializable::fromJSON : Missing _s11n_class_field_ field"},
       {"null", json(), "Missing _s11n_class_field_ field",
        "JsonSerializable::fromJSON : Missing _s11n_class_field_ field"},
-      {"unknown class", {{"_s11n_class_", "StudyUpdate"}}, "Unknown class: StudyUpdate",
+      {"unknown class",
+       {{"_s11n_class_", "StudyUpdate"}},
+       "Unknown class: StudyUpdate",
        "JsonSerializable::fromJSON :Unknown class: StudyUpdate"},
-      {"case matters", {{"_s11n_class_", "leaf"}}, "Unknown class: leaf",
+      {"case matters",
+       {{"_s11n_class_", "leaf"}},
+       "Unknown class: leaf",
        "JsonSerializable::fromJSON :Unknown class: leaf"},
-      {"empty class", {{"_s11n_class_", ""}}, "Unknown class: ",
+      {"empty class",
+       {{"_s11n_class_", ""}},
+       "Unknown class: ",
        "JsonSerializable::fromJSON :Unknown class: "},
-      {"factory throws", {{"_s11n_class_", "Throws"}}, "For Class: Throws Error: boom",
+      {"factory throws",
+       {{"_s11n_class_", "Throws"}},
+       "For Class: Throws Error: boom",
        "JsonSerializable::fromJSON :For Class: Throws Error: boom"},
-      {"empty factory", {{"_s11n_class_", "Empty"}},
+      {"empty factory",
+       {{"_s11n_class_", "Empty"}},
        std::string("For Class: Empty Error: ") + std::bad_function_call().what(),
        std::string("JsonSerializable::fromJSON :For Class: Empty Error: ") +
            std::bad_function_call().what()},
-      {"missing key", {{"_s11n_class_", "Leaf"}},
+      {"missing key",
+       {{"_s11n_class_", "Leaf"}},
        "For Class: Leaf Error: [json.exception.out_of_range.403] key 'value' not found",
        "JsonSerializable::fromJSON :For Class: Leaf Error: [json.exception.out_of_range.403] "
        "key 'value' not found"},
@@ -118,16 +130,17 @@ TEST(ClassRegistryTest, RefusesDocumentsWithExactMessagesAndLogEntries) {
 }
 
 TEST(ClassRegistryTest, NestedFailureIsWrappedOncePerLevelAndLoggedInnermostFirst) {
-  const json document = {{"_s11n_class_", "Box"},
-                         {"inner", {{"_s11n_class_", "Box"},
-                                    {"inner", {{"_s11n_class_", "ClientStudyResult"}}}}}};
+  const json document = {
+      {"_s11n_class_", "Box"},
+      {"inner", {{"_s11n_class_", "Box"}, {"inner", {{"_s11n_class_", "ClientStudyResult"}}}}}};
   LogCapture log;
   try {
     readEntity(testRegistry(), document);
     FAIL() << "no exception";
   } catch (const Exception& e) {
-    EXPECT_STREQ(e.what(), "For Class: Box Error: For Class: Box Error: Unknown class: "
-                           "ClientStudyResult");
+    EXPECT_STREQ(e.what(),
+                 "For Class: Box Error: For Class: Box Error: Unknown class: "
+                 "ClientStudyResult");
   }
   EXPECT_THAT(log.entries(),
               ElementsAre("JsonSerializable::fromJSON :Unknown class: ClientStudyResult",

@@ -24,12 +24,18 @@ struct Row {
 
 TEST(EnumTablesTest, EveryRowTravelsBothWays) {
   const std::vector<Row> rows = {
-      {"MessageType", 0, "Info"},          {"MessageType", 1, "Warning"},
-      {"MessageType", 2, "Error"},         {"MessageType", 3, "Debug"},
-      {"MessageType", 4, "Fatal"},         {"ResultState", 0, "Created"},
-      {"ResultState", 1, "Running"},       {"ResultState", 2, "Succeeded"},
-      {"ResultState", 3, "Failed"},        {"StudyUnitsSystem", 0, "NONE_UNITS"},
-      {"StudyUnitsSystem", 1, "OV_UNITS"}, {"StudyUnitsSystem", 2, "SI_UNITS"},
+      {"MessageType", 0, "Info"},
+      {"MessageType", 1, "Warning"},
+      {"MessageType", 2, "Error"},
+      {"MessageType", 3, "Debug"},
+      {"MessageType", 4, "Fatal"},
+      {"ResultState", 0, "Created"},
+      {"ResultState", 1, "Running"},
+      {"ResultState", 2, "Succeeded"},
+      {"ResultState", 3, "Failed"},
+      {"StudyUnitsSystem", 0, "NONE_UNITS"},
+      {"StudyUnitsSystem", 1, "OV_UNITS"},
+      {"StudyUnitsSystem", 2, "SI_UNITS"},
       {"StudyUnitsSystem", 3, "IMPERIAL_UNITS"},
   };
   for (const Row& r : rows) {
@@ -47,7 +53,7 @@ TEST(EnumTablesTest, EveryRowTravelsBothWays) {
     }
   }
   const char* const parameterTypes[] = {"I", "IE", "U", "UE", "D", "DE", "F", "FE",
-                                        "B", "BE", "O", "OR", "S", "E", "J"};
+                                        "B", "BE", "O", "OR", "S", "E",  "J"};
   for (int code = 0; code < 15; ++code) {
     EXPECT_EQ(textOf<OV::ParameterType>(code), parameterTypes[code]);
     EXPECT_EQ(valueOf<OV::ParameterType>(parameterTypes[code]), code);
@@ -56,15 +62,15 @@ TEST(EnumTablesTest, EveryRowTravelsBothWays) {
 
 TEST(EnumTablesTest, WrittenOnlyTablesUseTheirValuesNotTheirRowPositions) {
   const std::vector<std::pair<int, const char*>> changes = {
-      {0, "OVVersionChange"},         {7, "EditDesignCriteriaChange"},
-      {8, "EditMaterialChange"},      {9, "RemoveDesignCriteriaChange"},
+      {0, "OVVersionChange"},          {7, "EditDesignCriteriaChange"},
+      {8, "EditMaterialChange"},       {9, "RemoveDesignCriteriaChange"},
       {10, "AddDesignCriteriaChange"}, {11, "AddMaterialChange"},
       {13, "MiscellaneousChange"},
   };
   for (const auto& [value, text] : changes) EXPECT_EQ(textOf<StudyChangeType>(value), text);
   const std::vector<std::pair<int, const char*>> states = {
-      {0, "Unknown"},           {8, "Partial_Stopped"}, {19, "Estimating"},
-      {21, "Estimation_Failed"}, {24, "InProgress"},     {26, "Deleted"},
+      {0, "Unknown"},     {8, "Partial_Stopped"}, {19, "Estimating"}, {21, "Estimation_Failed"},
+      {24, "InProgress"}, {26, "Deleted"},
   };
   for (const auto& [value, text] : states) EXPECT_EQ(textOf<StudyState>(value), text);
 }

@@ -22,7 +22,8 @@ TEST(ExceptionTest, CopiesKeepEverythingMovesTakeTheMessage) {
 
   Exception moved(std::move(copy));
   EXPECT_STREQ(moved.what(), "x");
-  EXPECT_STREQ(copy.what(), "");  // NOLINT(bugprone-use-after-move): the moved-from state is specified
+  EXPECT_STREQ(copy.what(),
+               "");  // NOLINT(bugprone-use-after-move): the moved-from state is specified
   EXPECT_EQ(copy.getErrorCode(), CloudErrorCode(7));
   EXPECT_EQ(copy.getCloudOp(), CloudOperation(3));
 

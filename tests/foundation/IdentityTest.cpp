@@ -34,15 +34,15 @@ class VisibleThing : public virtual GenericVisibleIdentified,
                      public virtual Impl::GenericVisibleIdentified {
  public:
   VisibleThing(std::string id, std::string name, std::string token, std::string icon)
-      : Impl::VisibleIdentified(std::move(id), std::move(name), std::move(token),
-                                std::move(icon)) {}
+      : Impl::VisibleIdentified(std::move(id), std::move(name), std::move(token), std::move(icon)) {
+  }
   const char* getJSONType() const override { return "VisibleThing"; }
   void toJSON(json& target) const override {
     target = createJSON();
     Brevant::GenericVisibleIdentified::addToJSON(target);
   }
-  static void read(const json& document, std::string& id, std::string& name,
-                   std::string& token, std::string& icon, std::map<std::string, json>& fields) {
+  static void read(const json& document, std::string& id, std::string& name, std::string& token,
+                   std::string& icon, std::map<std::string, json>& fields) {
     Brevant::GenericVisibleIdentified::fromJSON(document, id, name, token, icon, fields);
   }
 };
@@ -197,10 +197,9 @@ TEST(IdentityTest, ReadersTakeKeysInOrderAndFollowTheReadingRules) {
   EXPECT_EQ(name, "n");
   EXPECT_TRUE(fields.empty());
 
-  VisibleThing::read(
-      json::parse(R"({"id":"i","name":"n","nameI18NToken":5,"iconResource":"ic",
+  VisibleThing::read(json::parse(R"({"id":"i","name":"n","nameI18NToken":5,"iconResource":"ic",
                       "genericFields":{"x":null}})"),
-      id, name, token, icon, fields);
+                     id, name, token, icon, fields);
   EXPECT_EQ(id, "i");
   EXPECT_EQ(token, "");
   EXPECT_EQ(icon, "ic");

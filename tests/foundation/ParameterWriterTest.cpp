@@ -29,7 +29,9 @@ class ParameterWriterTest : public ::testing::Test {
                       .param("tags", P::Json, json{{"a", 1}})
                       .declare("material", P::Object);
 
-  static std::vector<ValueLoc> pathTo(const char* name) { return {ValueLoc("bodies", 0), ValueLoc(name)}; }
+  static std::vector<ValueLoc> pathTo(const char* name) {
+    return {ValueLoc("bodies", 0), ValueLoc(name)};
+  }
 
   json read(const char* name) const {
     return root.getValueAt(orv3_1::ValueLoc(part.handle(), name, 0));
@@ -86,9 +88,9 @@ TEST_F(ParameterWriterTest, RefusedArgumentsAndPaths) {
   EXPECT_THROW(Impl::applyParameterValueToSpec(
                    spec, StudyParameter::create("c", P::Int, "", pathTo("count")), nullptr),
                std::invalid_argument);
-  EXPECT_THROW(Impl::applyParameterValueToSpec(spec, StudyParameter::create("c", P::Int, "", {}),
-                                               value),
-               std::logic_error);
+  EXPECT_THROW(
+      Impl::applyParameterValueToSpec(spec, StudyParameter::create("c", P::Int, "", {}), value),
+      std::logic_error);
 
   struct Case {
     const char* name;
@@ -156,8 +158,7 @@ TEST_F(ParameterWriterTest, ObjectValuesAreCopiedOnlyIntoAnEmptyPlace) {
 
 TEST_F(ParameterWriterTest, ObjectValueWithoutAnObjectIsRefused) {
   const auto parameter = StudyParameter::create("m", P::Object, "", pathTo("material"));
-  EXPECT_THROW(Impl::applyParameterValueToSpec(spec, parameter,
-                                               Value::create(json(), P::Object)),
+  EXPECT_THROW(Impl::applyParameterValueToSpec(spec, parameter, Value::create(json(), P::Object)),
                std::invalid_argument);
 }
 

@@ -98,7 +98,8 @@ TEST(StreamsTest, ListReaderAppendsWhatItFinds) {
       {"key holding null", R"({"_parameter_values":null})", {}},
       {"array", R"({"_parameter_values":[)" + a + "," + b + "]}", {"a", "b"}},
       {"other class left out", R"({"_parameter_values":[)" + a + "," + value + "]}", {"a"}},
-      {"object walked in key order", R"({"_parameter_values":{"y":)" + a + R"(,"x":)" + b + "}}",
+      {"object walked in key order",
+       R"({"_parameter_values":{"y":)" + a + R"(,"x":)" + b + "}}",
        {"b", "a"}},
   };
   for (const Case& c : cases) {
@@ -156,8 +157,8 @@ TEST(StreamsTest, ReaderTakesTheFirstDocumentAndLeavesTheRest) {
 TEST(StreamsTest, AFailingWriteLeavesTheStreamUntouched) {
   std::ostringstream out;
   out << "before";
-  const List list = {ParameterValue::create("bad\xff", OV::ParameterType::Int, {ValueLoc("p")},
-                                            Value::create(1))};
+  const List list = {
+      ParameterValue::create("bad\xff", OV::ParameterType::Int, {ValueLoc("p")}, Value::create(1))};
   try {
     Impl::serialize(out, list);
     FAIL();
@@ -169,8 +170,7 @@ TEST(StreamsTest, AFailingWriteLeavesTheStreamUntouched) {
 
 TEST(StreamsTest, NullElementsAreRefusedBeforeAnythingIsWritten) {
   std::ostringstream out;
-  EXPECT_THROW(Impl::serialize(out, List{parameterValue("a", 1), nullptr}),
-               std::invalid_argument);
+  EXPECT_THROW(Impl::serialize(out, List{parameterValue("a", 1), nullptr}), std::invalid_argument);
   EXPECT_EQ(out.str(), "");
 }
 

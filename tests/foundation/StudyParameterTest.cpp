@@ -33,8 +33,8 @@ TEST(StudyParameterTest, WritesExactlyItsKeys) {
 }
 
 TEST(StudyParameterTest, RoundTripsThroughTheRegistry) {
-  const auto value = ParameterValue::create("n", OV::ParameterType::Int, "mm",
-                                            {ValueLoc("a", 2)}, Value::create(4));
+  const auto value = ParameterValue::create("n", OV::ParameterType::Int, "mm", {ValueLoc("a", 2)},
+                                            Value::create(4));
   json document;
   value->toJSON(document);
   const auto back = std::dynamic_pointer_cast<ParameterValue>(JsonSerializable::fromJSON(document));

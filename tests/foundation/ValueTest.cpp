@@ -120,8 +120,7 @@ TEST(ValueTest, NumbersOutOfTheTargetRangeAreRefused) {
 }
 
 TEST(ValueTest, ReaderFallsBackOnUnknownTypeTextsAndRequiresItsKeys) {
-  const auto unknown =
-      Value::create(json::parse(R"({"type":"X","orvaneType":"","primVal":3})"));
+  const auto unknown = Value::create(json::parse(R"({"type":"X","orvaneType":"","primVal":3})"));
   EXPECT_EQ(unknown->getType(), OV::ParameterType::Int);
   EXPECT_EQ(unknown->getJSON(), json(3));
 
@@ -134,8 +133,7 @@ TEST(ValueTest, ReaderFallsBackOnUnknownTypeTextsAndRequiresItsKeys) {
     const char* message;
   };
   const std::vector<Case> cases = {
-      {R"({"type":"O","orvaneType":""})",
-       "[json.exception.out_of_range.403] key 'obj' not found"},
+      {R"({"type":"O","orvaneType":""})", "[json.exception.out_of_range.403] key 'obj' not found"},
       {R"({"type":"I","orvaneType":""})",
        "[json.exception.out_of_range.403] key 'primVal' not found"},
       {R"({"orvaneType":"","primVal":1})",

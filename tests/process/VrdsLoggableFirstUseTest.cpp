@@ -36,8 +36,8 @@ TEST(VrdsLoggableFirstUseTest, SetLoggerFirstThenInitCreatesNothing) {
   EXPECT_FALSE(VrdsLoggable::hasLogger());
   EXPECT_THROW(VrdsLoggable::getOStream(0), std::logic_error);
 
-  const auto logDir = std::filesystem::temp_directory_path() /
-                      ("brevant-log-" + std::to_string(::getpid()));
+  const auto logDir =
+      std::filesystem::temp_directory_path() / ("brevant-log-" + std::to_string(::getpid()));
   std::filesystem::create_directories(logDir);
   hxlLogManager::GetInstance().SetLogDir(logDir.string());
 

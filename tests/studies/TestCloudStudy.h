@@ -190,7 +190,6 @@ class TestCloudStudy : public Impl::CloudStudy,
     return shared_from_this();
   }
 
-
   Fetch<std::shared_ptr<ClientModel>> onFetchModel;
   Fetch<OV::Spec> onFetchSpec;
   Fetch<VariationList> onFetchVariations;

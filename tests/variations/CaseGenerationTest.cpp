@@ -56,8 +56,8 @@ std::shared_ptr<VariationOptionList> options(const std::string& name,
 std::string describe(const std::shared_ptr<VariationSelection>& selection) {
   if (auto value = std::dynamic_pointer_cast<ParameterValueSelection>(selection)) {
     const json& primitive = value->getParameterValue()->getValue()->getJSON();
-    return value->getName() + "=" + (primitive.is_string() ? primitive.get<std::string>()
-                                                           : primitive.dump());
+    return value->getName() + "=" +
+           (primitive.is_string() ? primitive.get<std::string>() : primitive.dump());
   }
   auto chosen = std::dynamic_pointer_cast<VariationOptionSelection>(selection);
   std::string text = chosen->getGUID().substr(chosen->getGUID().find(':') + 1);
@@ -100,8 +100,8 @@ TEST(CaseGenerationTest, WorkedExampleAndItsNestedVariant) {
         "StudyCase_6: L=a2 R=2.0"}},
       {"nested option list crossed with a nested list",
        {options("O", {option("Y", {N, M})})},
-       {"StudyCase_0: O:Y(N:P, M=b1)", "StudyCase_1: O:Y(N:P, M=b2)",
-        "StudyCase_2: O:Y(N:Q, M=b1)", "StudyCase_3: O:Y(N:Q, M=b2)"}},
+       {"StudyCase_0: O:Y(N:P, M=b1)", "StudyCase_1: O:Y(N:P, M=b2)", "StudyCase_2: O:Y(N:Q, M=b1)",
+        "StudyCase_3: O:Y(N:Q, M=b2)"}},
       {"two lists, the first varying fastest",
        {texts("A", {"a1", "a2"}), texts("B", {"b1", "b2", "b3"})},
        {"StudyCase_0: A=a1 B=b1", "StudyCase_1: A=a2 B=b1", "StudyCase_2: A=a1 B=b2",
@@ -137,7 +137,8 @@ TEST(CaseGenerationTest, SelectionsAreSharedBetweenCasesAndCarryTheirVariation) 
     EXPECT_EQ(selection->getGUID().substr(0, 5), "guid-");
   }
   // The parameter value is new but shares the variation's value object.
-  const auto chosen = std::dynamic_pointer_cast<ParameterValueSelection>(cases[1]->getSelections()[0]);
+  const auto chosen =
+      std::dynamic_pointer_cast<ParameterValueSelection>(cases[1]->getSelections()[0]);
   EXPECT_EQ(chosen->getParameterValue()->getValue(), A->getValues()[1]);
   EXPECT_EQ(chosen->getParameterValue()->getName(), "A");
 }
@@ -146,7 +147,8 @@ std::vector<double> rangeValues(std::shared_ptr<Value> min, std::shared_ptr<Valu
                                 std::shared_ptr<Value> step) {
   std::vector<double> values;
   for (const auto& c : StudyCase::create(Variations{range("R", min, max, step)})) {
-    const auto selection = std::dynamic_pointer_cast<ParameterValueSelection>(c->getSelections()[0]);
+    const auto selection =
+        std::dynamic_pointer_cast<ParameterValueSelection>(c->getSelections()[0]);
     EXPECT_EQ(selection->getParameterValue()->getValue()->getType(), OV::ParameterType::Double);
     values.push_back(selection->getParameterValue()->getValue()->get<double>());
   }
@@ -182,19 +184,21 @@ TEST(CaseGenerationTest, RangesThatCannotBeSteppedAreRefusedBeforeAnyCase) {
     SCOPED_TRACE(c.name);
     std::vector<std::shared_ptr<StudyCase>> out;
     OptionFilter filter;
-    EXPECT_THROW(Impl::StudyCase::create(Variations{texts("A", {"a"}), range("R", c.min, c.max, c.step)},
-                                         filter, true, out),
-                 std::invalid_argument);
+    EXPECT_THROW(
+        Impl::StudyCase::create(Variations{texts("A", {"a"}), range("R", c.min, c.max, c.step)},
+                                filter, true, out),
+        std::invalid_argument);
     EXPECT_TRUE(out.empty());
   }
   try {
-    StudyCase::create(Variations{range("R", Value::create("x"), Value::create(1), Value::create(1))});
+    StudyCase::create(
+        Variations{range("R", Value::create("x"), Value::create(1), Value::create(1))});
     FAIL();
   } catch (const json::type_error& e) {
     EXPECT_STREQ(e.what(), "[json.exception.type_error.302] type must be number, but is string");
   }
-  EXPECT_THROW(StudyCase::create(Variations{range("R", Value::create(0), Value::create(1e12),
-                                                  Value::create(1e-3))}),
+  EXPECT_THROW(StudyCase::create(Variations{
+                   range("R", Value::create(0), Value::create(1e12), Value::create(1e-3))}),
                std::length_error);
 }
 
@@ -234,10 +238,11 @@ TEST(CaseGenerationTest, CountsThatCannotBeNumberedAreRefusedBeforeAllocating) {
 
 TEST(CaseGenerationTest, FilterAdmitsOptionsByIdAndThroughNestedAdmittedOptions) {
   const auto inner = options("Inner", {option("deep"), option("other")});
-  const auto withEmptyId = VariationOption::create("", "b", std::vector<std::shared_ptr<ParameterValue>>{},
-                                                   "", "");
-  const auto top = options("Top", {option("a"), option("b"), option("c"), withEmptyId,
-                                   option("holder", {inner}), option("lonely", {texts("M", {"m"})})});
+  const auto withEmptyId =
+      VariationOption::create("", "b", std::vector<std::shared_ptr<ParameterValue>>{}, "", "");
+  const auto top =
+      options("Top", {option("a"), option("b"), option("c"), withEmptyId, option("holder", {inner}),
+                      option("lonely", {texts("M", {"m"})})});
   struct Case {
     const char* name;
     OptionFilter filter;
@@ -252,19 +257,20 @@ TEST(CaseGenerationTest, FilterAdmitsOptionsByIdAndThroughNestedAdmittedOptions)
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     OptionFilter filter = c.filter;
-    EXPECT_EQ(describe(StudyCase::create(Variations{top, texts("A", {"x"})}, filter)),
-              [&] {
-                auto expected = c.expected;
-                expected.push_back("StudyCase_" + std::to_string(expected.size()) + ": A=x");
-                return expected;
-              }());
+    EXPECT_EQ(describe(StudyCase::create(Variations{top, texts("A", {"x"})}, filter)), [&] {
+      auto expected = c.expected;
+      expected.push_back("StudyCase_" + std::to_string(expected.size()) + ": A=x");
+      return expected;
+    }());
   }
 }
 
 TEST(CaseGenerationTest, FlatSelectionsAdmitByNameOrByAnyDependentSelection) {
-  const auto top = options("Top", {VariationOption::create("id-a", "a", std::vector<std::shared_ptr<ParameterValue>>{}, "", ""),
-                                   VariationOption::create("id-b", "b", std::vector<std::shared_ptr<ParameterValue>>{}, "", ""),
-                                   option("values", {texts("M", {"m1", "m2", "m3"})})});
+  const auto top = options(
+      "Top",
+      {VariationOption::create("id-a", "a", std::vector<std::shared_ptr<ParameterValue>>{}, "", ""),
+       VariationOption::create("id-b", "b", std::vector<std::shared_ptr<ParameterValue>>{}, "", ""),
+       option("values", {texts("M", {"m1", "m2", "m3"})})});
   OptionFilter filter = {{"guid-Top", {"a"}}};
   std::vector<std::shared_ptr<VariationSelection>> out;
   Impl::createVariationSelections(top, filter, false, out);

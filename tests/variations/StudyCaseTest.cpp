@@ -6,8 +6,8 @@
 
 #include <brevant/foundation/Exception.h>
 #include <brevant/variations/ParameterValueSelection.h>
-#include <brevant/variations/StudyCase.h>
 #include <brevant/variations/Streams.h>
+#include <brevant/variations/StudyCase.h>
 #include <brevant/variations/VariationOptionSelection.h>
 #include <brevant/variations/impl/StudyCase.h>
 #include <ov/ov.h>
@@ -28,8 +28,8 @@ struct Fixture {
                                   D = value("D", 4);
   std::shared_ptr<ParameterValueSelection> cSelection =
       ParameterValueSelection::create("guid-c", "C", C);
-  std::shared_ptr<VariationOptionSelection> option = VariationOptionSelection::create(
-      "L1:Material:steel", "Steel", {A, B}, {cSelection});
+  std::shared_ptr<VariationOptionSelection> option =
+      VariationOptionSelection::create("L1:Material:steel", "Steel", {A, B}, {cSelection});
   std::shared_ptr<ParameterValueSelection> dSelection =
       ParameterValueSelection::create("guid-d", "D", D);
   std::shared_ptr<StudyCase> studyCase =
@@ -49,9 +49,9 @@ TEST(StudyCaseTest, ParameterValuesAndDetailsComeInPreOrder) {
   const Fixture f;
   EXPECT_EQ(f.studyCase->getParameterValues(),
             (std::vector<std::shared_ptr<ParameterValue>>{f.A, f.B, f.C, f.D}));
-  EXPECT_EQ(detailLines(*f.studyCase),
-            (std::vector<std::string>{"L1|steel|Steel|Material|", "guid-c||C||Steel",
-                                      "guid-d||D||"}));
+  EXPECT_EQ(
+      detailLines(*f.studyCase),
+      (std::vector<std::string>{"L1|steel|Steel|Material|", "guid-c||C||Steel", "guid-d||D||"}));
 }
 
 TEST(StudyCaseTest, DetailsOfComposedGUIDsWithMissingOrEmptyParts) {
@@ -124,16 +124,17 @@ TEST_F(ApplyToSpecTest, WritesValuesInOrderIntoACloneAndLeavesTheSpecification) 
 }
 
 TEST_F(ApplyToSpecTest, AFailingWriteReleasesTheClone) {
-  const auto bad = ParameterValue::create("bad", OV::ParameterType::Double,
-                                          {ValueLoc("bodies", 9), ValueLoc("thickness")},
-                                          Value::create(1.0));
+  const auto bad =
+      ParameterValue::create("bad", OV::ParameterType::Double,
+                             {ValueLoc("bodies", 9), ValueLoc("thickness")}, Value::create(1.0));
   const auto studyCase =
       StudyCase::create("g", "n", {ParameterValueSelection::create("g", "bad", bad)});
   const auto live = root.counters().live;
   EXPECT_THROW(studyCase->applyToSpec(spec), std::out_of_range);
   EXPECT_EQ(root.counters().live, live);
 
-  const auto empty = StudyCase::create("g", "n", {ParameterValueSelection::create("g", "e", nullptr)});
+  const auto empty =
+      StudyCase::create("g", "n", {ParameterValueSelection::create("g", "e", nullptr)});
   EXPECT_THROW(empty->applyToSpec(spec), std::invalid_argument);
   EXPECT_EQ(root.counters().live, live);
 }
@@ -141,9 +142,9 @@ TEST_F(ApplyToSpecTest, AFailingWriteReleasesTheClone) {
 TEST(StudyCaseTest, JsonRoundTripAndExactText) {
   const auto studyCase = StudyCase::create(
       "case-guid", "StudyCase_0",
-      {ParameterValueSelection::create("sel-guid", "A",
-                                       ParameterValue::create("A", OV::ParameterType::Int,
-                                                              {ValueLoc("a")}, Value::create(1)))});
+      {ParameterValueSelection::create(
+          "sel-guid", "A",
+          ParameterValue::create("A", OV::ParameterType::Int, {ValueLoc("a")}, Value::create(1)))});
   studyCase->addGenericField("note", "x");
   std::ostringstream out;
   Impl::serialize(out, studyCase);
@@ -164,15 +165,15 @@ TEST(StudyCaseTest, JsonRoundTripAndExactText) {
 
 TEST(StudyCaseTest, ReadingDropsOtherClassesAndWrapsUnknownOnes) {
   const std::string valueDoc = R"({"_s11n_class_":"Value","orvaneType":"","primVal":1,"type":"I"})";
-  const auto read = StudyCase::create(
-      json::parse(R"({"name":"n","guid":"g","selections":[)" + valueDoc + "]}"));
+  const auto read =
+      StudyCase::create(json::parse(R"({"name":"n","guid":"g","selections":[)" + valueDoc + "]}"));
   EXPECT_TRUE(read->getSelections().empty());
 
   Testing::LogCapture log;
   try {
-    JsonSerializable::fromJSON(json::parse(
-        R"({"_s11n_class_":"StudyCase","name":"n","guid":"g","selections":[)" + valueDoc +
-        R"(,{"_s11n_class_":"ClientStudyResult"}]})"));
+    JsonSerializable::fromJSON(
+        json::parse(R"({"_s11n_class_":"StudyCase","name":"n","guid":"g","selections":[)" +
+                    valueDoc + R"(,{"_s11n_class_":"ClientStudyResult"}]})"));
     FAIL();
   } catch (const Exception& e) {
     EXPECT_STREQ(e.what(), "For Class: StudyCase Error: Unknown class: ClientStudyResult");
@@ -206,8 +207,8 @@ TEST(VariationOptionDetailsTest, JsonTextAndList) {
   json again;
   back[0]->toJSON(again);
   EXPECT_EQ(again, document);
-  EXPECT_THROW(VariationOptionDetails::create(json::parse(
-                   R"({"name":"n","guid":"g","id":"i","nodeType":"t"})")),
+  EXPECT_THROW(VariationOptionDetails::create(
+                   json::parse(R"({"name":"n","guid":"g","id":"i","nodeType":"t"})")),
                json::out_of_range);
 }
 
