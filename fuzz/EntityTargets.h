@@ -45,7 +45,7 @@ void checkReader(const char* reader, const json& document, Read read) {
   if (!refusedCleanly(kCommonErrors, [&] { second = documentText(*again); })) {
     finding(reader, "a read-back document does not write");
   }
-  if (first != second) {
+  if (first != second && !sameButForDocumentedLoss(first, second)) {
     finding(reader, "write, read, write changed the text: " + first + "\n---\n" + second);
   }
   checkLogEntries();

@@ -35,6 +35,31 @@ enum Allow : unsigned {
   std::abort();
 }
 
+/// The registry's reader reports whatever a class's reader raised as
+/// `Exception` 13 "For Class: <class> Error: <what>", nested once per level;
+/// a kind no reader may raise then shows only in the innermost text, which
+/// is compared with the texts the standard library gives those kinds.
+inline void checkWrappedKind(const Exception& error) {
+  constexpr std::string_view kPrefix = "For Class: ";
+  constexpr std::string_view kError = " Error: ";
+  std::string_view text = error.what();
+  // Class names hold no blank, so the first blank starts " Error: ".
+  while (text.substr(0, kPrefix.size()) == kPrefix) {
+    const std::size_t blank = text.find(' ', kPrefix.size());
+    if (blank == std::string_view::npos || text.substr(blank, kError.size()) != kError) return;
+    text.remove_prefix(blank + kError.size());
+  }
+  constexpr std::string_view kForbidden[] = {
+      "std::bad_cast",       "std::bad_typeid",           "bad_weak_ptr",
+      "std::bad_alloc",      "std::bad_array_new_length", "bad_function_call",
+      "bad optional access", "bad variant access",        "std::get: wrong index for variant",
+      "bad any_cast",        "std::bad_exception",        "std::exception",
+  };
+  for (const std::string_view kind : kForbidden) {
+    if (text == kind) finding("a kind no reader may raise, reported by the registry", error.what());
+  }
+}
+
 /// Runs `step`; true when it returned, false when it raised an accepted kind.
 /// Any other exception is a finding.
 template <class Step>
@@ -43,7 +68,8 @@ bool refusedCleanly(unsigned allowed, Step&& step) {
     step();
     return true;
   } catch (const json::exception&) {
-  } catch (const Exception&) {
+  } catch (const Exception& error) {
+    checkWrappedKind(error);
   } catch (const OV::Error& error) {
     if ((allowed & kSolverErrors) == 0) finding("solver-object error escaped", error.what());
   } catch (const std::logic_error& error) {
@@ -61,6 +87,26 @@ bool refusedCleanly(unsigned allowed, Step&& step) {
     finding("an exception of an unknown kind");
   }
   return false;
+}
+
+/// Whether two texts of one document differ only where a study base's format
+/// loses by design: an empty state GUID is not written and reads back as
+/// "-1"; a cloud study's state "Unknown" (read from "") is written by its
+/// table text, which the state conversion reads back as "Created".
+inline bool sameButForDocumentedLoss(const std::string& first, const std::string& second) {
+  json before = json::parse(first, nullptr, false);
+  const json after = json::parse(second, nullptr, false);
+  if (before.is_discarded() || after.is_discarded() || !before.is_object() || !after.is_object()) {
+    return false;
+  }
+  const json type = before.value("_s11n_class_", json());
+  const bool cloud = type == "BrevantStudyBase";
+  if (!cloud && type != "GenerativeStudyBase") return false;
+  if (!before.contains("stateGUID") && after.value("stateGUID", json()) == "-1") {
+    before["stateGUID"] = "-1";
+  }
+  if (cloud && before.value("state", json()) == "Unknown") before["state"] = "Created";
+  return before == after;
 }
 
 /// Everything the library logged must be printable ASCII: it may quote input.

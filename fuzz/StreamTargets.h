@@ -13,6 +13,7 @@
 
 #include <brevant/foundation/Streams.h>
 #include <ov/Orvane.h>
+#include <ov/OrvaneObject.h>
 
 #include "FuzzSupport.h"
 
@@ -81,7 +82,9 @@ int fuzzStream(const std::uint8_t* data, std::size_t size) {
   if (!refusedCleanly(kCommonErrors, [&] { second = written(again); })) {
     finding("a read-back document does not write");
   }
-  if (first != second) finding("write, read, write changed the text", first + "\n---\n" + second);
+  if (first != second && !sameButForDocumentedLoss(first, second)) {
+    finding("write, read, write changed the text", first + "\n---\n" + second);
+  }
   checkLogEntries();
   return 0;
 }
