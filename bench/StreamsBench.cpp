@@ -1,13 +1,10 @@
 // Writing and reading a list of parameter values through the stream
 // functions, against the JSON library doing the same work on its own.
 
-#include <cstdio>
-#include <cstdlib>
 #include <istream>
 #include <memory>
 #include <ostream>
 #include <sstream>
-#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -17,6 +14,7 @@
 #include <brevant/foundation/Value.h>
 
 #include "BenchTable.h"
+#include "TextStreams.h"
 
 namespace Brevant::Bench {
 
@@ -110,32 +108,6 @@ json buildDirectly(const std::vector<Plain>& plain) {
   return root;
 }
 
-// Counts what it is given and keeps none of it.
-class DiscardingBuffer : public std::streambuf {
- protected:
-  std::streamsize xsputn(const char*, std::streamsize count) override { return count; }
-  int_type overflow(int_type c) override { return traits_type::not_eof(c); }
-};
-
-// Reads a text in place, without the copy a string stream makes.
-class TextBuffer : public std::streambuf {
- public:
-  explicit TextBuffer(const std::string& text) {
-    char* begin = const_cast<char*>(text.data());
-    setg(begin, begin, begin + text.size());
-  }
-};
-
-[[noreturn]] void differ(const std::string& written, const std::string& floor) {
-  std::size_t at = 0;
-  while (at < written.size() && at < floor.size() && written[at] == floor[at]) ++at;
-  std::fprintf(stderr,
-               "the stream text and the JSON library's text differ at byte %zu "
-               "(lengths %zu and %zu)\n",
-               at, written.size(), floor.size());
-  std::abort();
-}
-
 // Both writers must give the same bytes, or the ratio compares different work.
 const std::string& checkedText() {
   static const std::string text = [] {
@@ -143,7 +115,7 @@ const std::string& checkedText() {
     Impl::serialize(out, fixture().list);
     std::string written = out.str();
     const std::string floor = buildDirectly(fixture().plain).dump(4);
-    if (written != floor) differ(written, floor);
+    requireSameText("ParameterValue list", written, floor);
     return written;
   }();
   return text;
