@@ -55,7 +55,8 @@ void GenericEntity::addToJSON(json& target) const {
   if (fields.empty() && !isFieldRemoved()) return;
   json& object = target["genericFields"];
   object = json::object();
-  for (auto& [name, value] : fields) object.emplace(name, std::move(value));
+  // The copy's nodes move into the document whole: no key or value is copied again.
+  object.get_ref<json::object_t&>().merge(fields);
 }
 
 void GenericNamedUniquelyIdentified::addToJSON(json& target) const {

@@ -2,8 +2,6 @@
 
 #include <string_view>
 
-#include <hxl/hxlJSON.h>
-
 #include "foundation/JsonNesting.h"
 
 namespace Brevant::Impl {
@@ -22,10 +20,13 @@ bool getOptionalField(const json& document, const char* name, std::string& text)
 
 bool getOptionalField(const json& document, const char* name,
                       std::map<std::string, json>& fields) {
-  if (!hxl::JSON::hasField(document, name)) return false;
-  const json& value = document.at(name);
-  requireBoundedNesting(value);
-  fields = value.get<std::map<std::string, json>>();
+  // One look-up for the presence test and the value.
+  if (name == nullptr || !document.is_object()) return false;
+  const auto& members = document.get_ref<const json::object_t&>();
+  const auto found = members.find(std::string_view(name));
+  if (found == members.end()) return false;
+  requireBoundedNesting(found->second);
+  fields = found->second.get<std::map<std::string, json>>();
   return true;
 }
 

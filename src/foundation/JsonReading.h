@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <brevant/foundation/JsonSerializable.h>
@@ -41,10 +42,14 @@ std::vector<std::shared_ptr<T>> fromJSONArray(const json& array) {
   return result;
 }
 
-/// Applies generic fields to a freshly built entity, in key order.
+/// Applies generic fields to a freshly built entity, in key order, moving
+/// each name and value out of `fields`, which is left empty.
 template <class Entity>
-void forEachAddGenericField(Entity& entity, const std::map<std::string, json>& fields) {
-  for (const auto& [name, value] : fields) entity.addGenericField(name, value);
+void forEachAddGenericField(Entity& entity, std::map<std::string, json>& fields) {
+  while (!fields.empty()) {
+    auto field = fields.extract(fields.begin());
+    entity.addGenericField(std::move(field.key()), std::move(field.mapped()));
+  }
 }
 
 }  // namespace Brevant::Impl
