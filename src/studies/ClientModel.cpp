@@ -131,7 +131,12 @@ json dependencyNamesOf(const ClientModel::Dependencies& dependencies) {
 void ClientModel::toJSONShallow(json& target, bool withDependencyNames) const {
   json document = createJSON();
   GenericNamedUniquelyIdentified::addToJSON(document);
-  if (withDependencyNames) document["dependencyNames"] = dependencyNamesOf(getDependencies());
+  if (withDependencyNames) {
+    // A model of this library is read in place, without a copy of its links.
+    const Dependencies* own = Impl::ClientModelAccess::ownDependencies(*this);
+    document["dependencyNames"] =
+        own != nullptr ? dependencyNamesOf(*own) : dependencyNamesOf(getDependencies());
+  }
   document["stateGUID"] = getStateGUID();
   document["filename"] = getFileName();
   if (const std::shared_ptr<ClientModelPLMDetails> details = getPLMDetails()) {

@@ -1,15 +1,27 @@
 #include "studies/ClientModelGraph.h"
 
 #include <stdexcept>
+#include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
+
+#include <brevant/studies/impl/ClientModelDependency.h>
 
 #include "studies/Fnv1a.h"
 
 namespace Brevant::Impl {
 
 using Model = Brevant::ClientModel;
+
+const std::shared_ptr<Model>* ClientModelAccess::heldModel(
+    const Brevant::ClientModelDependency& link) {
+  // Exactly this library's link: a subclass may answer getModel() otherwise.
+  if (typeid(link) != typeid(Impl::ClientModelDependency)) return nullptr;
+  // The most-derived object is that link; no search through the bases is needed.
+  const void* mostDerived = dynamic_cast<const void*>(&link);
+  return &static_cast<const Impl::ClientModelDependency*>(mostDerived)->model;
+}
 
 const ModelDependencies* ClientModelAccess::ownDependencies(const Model& model) {
   const auto* own = dynamic_cast<const Impl::ClientModel*>(&model);
@@ -59,6 +71,22 @@ std::shared_ptr<Model> modelOf(const std::shared_ptr<Brevant::ClientModelDepende
   return link ? link->getModel() : nullptr;
 }
 
+// The model behind a link of a map that lives for the whole walk. A link of
+// this library then holds its model for as long, so the model is read in
+// place; any other model is kept in `kept`, so that no address is reused
+// during the walk.
+const Model* walkedModel(const std::shared_ptr<Brevant::ClientModelDependency>& link,
+                         bool mapOutlivesWalk, std::shared_ptr<Model>& kept) {
+  if (!link) return nullptr;
+  if (mapOutlivesWalk) {
+    if (const std::shared_ptr<Model>* held = ClientModelAccess::heldModel(*link)) {
+      return held->get();
+    }
+  }
+  kept = link->getModel();
+  return kept.get();
+}
+
 std::uint64_t ownHash(const Model& model, ModelHash kind) {
   return fnv1a64(kind == ModelHash::Structure ? model.getGUID() : model.getStateGUID());
 }
@@ -77,28 +105,31 @@ std::uint64_t hashModelGraph(const Model& root, const ModelDependencies& rootDep
     DependencyView view;
     ModelDependencies::const_iterator next;
     std::uint64_t hash;
+    Entry* entry;  // the memo's nodes stay where they are
   };
   std::unordered_map<const Model*, Entry> memo;
   std::vector<Frame> stack;
-  memo.try_emplace(&root);
+  Entry& rootEntry = memo[&root];
   stack.push_back(Frame{&root, DependencyView{&rootDependencies, nullptr}, rootDependencies.begin(),
-                        ownHash(root, kind)});
+                        ownHash(root, kind), &rootEntry});
   for (;;) {
     Frame& top = stack.back();
     if (top.next == top.view.map->end()) {
       const std::uint64_t hash = top.hash;
-      Entry& entry = memo.at(top.model);
-      entry.done = true;
-      entry.hash = hash;
+      top.entry->done = true;
+      top.entry->hash = hash;
       stack.pop_back();
       if (stack.empty()) return hash;
       stack.back().hash ^= hash;
       continue;
     }
-    std::shared_ptr<Model> child = modelOf(top.next->second);
+    // The root's map and the maps read in place live for the whole walk.
+    const bool mapOutlivesWalk = top.view.copy == nullptr;
+    std::shared_ptr<Model> kept;
+    const Model* child = walkedModel(top.next->second, mapOutlivesWalk, kept);
     ++top.next;
-    if (!child) continue;
-    const auto [found, inserted] = memo.try_emplace(child.get());
+    if (child == nullptr) continue;
+    const auto [found, inserted] = memo.try_emplace(child);
     if (!inserted) {
       if (!found->second.done) throwDependencyCycle(*child);
       top.hash ^= found->second.hash;
@@ -107,9 +138,8 @@ std::uint64_t hashModelGraph(const Model& root, const ModelDependencies& rootDep
     DependencyView view = viewOf(*child);
     const auto begin = view.map->begin();
     const std::uint64_t own = ownHash(*child, kind);
-    const Model* address = child.get();
-    found->second.keep = std::move(child);
-    stack.push_back(Frame{address, std::move(view), begin, own});
+    found->second.keep = std::move(kept);
+    stack.push_back(Frame{child, std::move(view), begin, own, &found->second});
   }
 }
 
@@ -142,8 +172,8 @@ void collectModelGraph(const std::shared_ptr<const Model>& root,
   // meets it first; that walk may skip a model it has seen, so it stays
   // linear and still finds, per file name, the model met last.
   struct Frame {
-    std::shared_ptr<const Model> self;
-    std::unique_ptr<ModelDependencies> dependencies;
+    std::shared_ptr<const Model> self;  // holds the links read in place
+    DependencyView view;
     ModelDependencies::const_reverse_iterator next;
     std::shared_ptr<Model> emitted;  // empty for the root
   };
@@ -152,15 +182,15 @@ void collectModelGraph(const std::shared_ptr<const Model>& root,
   std::vector<Frame> stack;
 
   auto push = [&stack](std::shared_ptr<const Model> self, std::shared_ptr<Model> emitted) {
-    auto dependencies = std::make_unique<ModelDependencies>(self->getDependencies());
-    const auto next = dependencies->crbegin();
-    stack.push_back(Frame{std::move(self), std::move(dependencies), next, std::move(emitted)});
+    DependencyView view = viewOf(*self);
+    const auto next = view.map->crbegin();
+    stack.push_back(Frame{std::move(self), std::move(view), next, std::move(emitted)});
   };
   finished.emplace(root.get(), false);
   push(root, nullptr);
   while (!stack.empty()) {
     Frame& top = stack.back();
-    if (top.next == top.dependencies->crend()) {
+    if (top.next == top.view.map->crend()) {
       finished[top.self.get()] = true;
       std::shared_ptr<Model> emitted = std::move(top.emitted);
       stack.pop_back();
@@ -181,6 +211,10 @@ void collectModelGraph(const std::shared_ptr<const Model>& root,
 
   std::map<std::string, std::shared_ptr<Model>> lastMet;
   for (auto& model : mirroredOrder) lastMet.try_emplace(model->getFileName(), std::move(model));
+  if (models.empty()) {
+    models.swap(lastMet);
+    return;
+  }
   for (auto& [fileName, model] : lastMet) models.insert_or_assign(fileName, std::move(model));
 }
 

@@ -20,6 +20,10 @@ class ClientModelAccess {
   /// The dependency map of a model of this library, read in place; null for
   /// a model of another implementation.
   static const ModelDependencies* ownDependencies(const Brevant::ClientModel& model);
+  /// The model a link of this library holds, read in place; null for a link
+  /// of another class.
+  static const std::shared_ptr<Brevant::ClientModel>* heldModel(
+      const Brevant::ClientModelDependency& link);
   /// Records that a link holds `model`.
   static void markLinked(const Brevant::ClientModel* model) noexcept;
   static bool wasLinked(const Impl::ClientModel& model) noexcept;

@@ -3,6 +3,8 @@
 // shared sub-models, and cycles that are met rather than looped over.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
 #include <vector>
 
 #include <brevant/studies/impl/ClientModel.h>
@@ -146,6 +148,24 @@ TEST(ClientModelHashTest, HostModelsAndLibraryModelsMixInOneGraph) {
   EXPECT_EQ(host->getModelGUIDHash(), fnv1a64("H") ^ fnv1a64("I"));
   EXPECT_EQ(top->getModelGUIDHash(), fnv1a64("T") ^ fnv1a64("H") ^ fnv1a64("I"));
   EXPECT_EQ(top->getStateHash(), fnv1a64("st") ^ fnv1a64("sh") ^ fnv1a64("si"));
+}
+
+// A host's link that makes a new model on every call.
+class MakingLink : public ClientModelDependency {
+ public:
+  explicit MakingLink(std::string guid) : guid(std::move(guid)) {}
+  std::shared_ptr<ClientModel> getModel() override { return makeModel(guid, guid + ".prt"); }
+
+ private:
+  std::string guid;
+};
+
+TEST(ClientModelHashTest, EachModelAHostLinkMakesIsHashedAsItsOwnThoughAddressesComeBack) {
+  const auto top = makeModel("T", "t.prt", "st");
+  top->addDependency(std::make_shared<MakingLink>("A"));
+  top->addDependency(std::make_shared<MakingLink>("B"));
+  EXPECT_EQ(top->getModelGUIDHash(), fnv1a64("T") ^ fnv1a64("A") ^ fnv1a64("B"));
+  EXPECT_EQ(top->getStateHash(), fnv1a64("st") ^ fnv1a64("") ^ fnv1a64(""));
 }
 
 TEST(ClientModelHashTest, ALatticeOfSharedSubModelsHashesInLinearTime) {
