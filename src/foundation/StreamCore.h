@@ -18,6 +18,9 @@ namespace Brevant::Impl {
 /// stream untouched.
 void writeDocument(std::ostream& os, const json& document);
 
+/// Writes a document's text made as `writeDocument` makes it.
+void writeText(std::ostream& os, const std::string& text);
+
 /// Parses the first JSON value of the stream; what follows is not examined.
 json readDocument(std::istream& is);
 

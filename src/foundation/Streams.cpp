@@ -7,7 +7,10 @@
 namespace Brevant::Impl {
 
 void writeDocument(std::ostream& os, const json& document) {
-  const std::string text = document.dump(4, os.fill());
+  writeText(os, document.dump(4, os.fill()));
+}
+
+void writeText(std::ostream& os, const std::string& text) {
   os.width(0);
   os.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
