@@ -1,9 +1,11 @@
 #include "studies/ClientModelGraph.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include <brevant/studies/impl/ClientModelDependency.h>
@@ -209,8 +211,21 @@ void collectModelGraph(const std::shared_ptr<const Model>& root,
     push(std::move(self), std::move(child));
   }
 
+  // Sorted as one block rather than inserted one by one: of equal names the
+  // first in the mirrored order stays, and the map is then filled in order.
+  std::vector<std::pair<std::string, std::shared_ptr<Model>>> named;
+  named.reserve(mirroredOrder.size());
+  for (auto& model : mirroredOrder) {
+    std::string fileName = model->getFileName();
+    named.emplace_back(std::move(fileName), std::move(model));
+  }
+  std::stable_sort(named.begin(), named.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
   std::map<std::string, std::shared_ptr<Model>> lastMet;
-  for (auto& model : mirroredOrder) lastMet.try_emplace(model->getFileName(), std::move(model));
+  for (auto& [fileName, model] : named) {
+    if (!lastMet.empty() && lastMet.rbegin()->first == fileName) continue;
+    lastMet.emplace_hint(lastMet.end(), std::move(fileName), std::move(model));
+  }
   if (models.empty()) {
     models.swap(lastMet);
     return;
