@@ -32,11 +32,7 @@ std::vector<std::shared_ptr<Brevant::VariationSelection>> findCaseSelections(
   const auto wanted = splitOptionSelectionGUID(selection.getGUID());
   if (!wanted) return {};
   const OptionFilter filter{{wanted->listGUID, {wanted->optionKey}}};
-  SelectionList first;
-  CaseEnumerator(variations, filter, false).forEach([&first](SelectionList&& selections) {
-    first = std::move(selections);
-    return false;
-  });
+  SelectionList first = firstCaseSelections(variations, filter);
   if (!holdsOption(first, *wanted)) return {};
   return first;
 }

@@ -307,6 +307,45 @@ void CaseEnumerator::forEach(const std::function<bool(SelectionList&&)>& visit) 
   }
 }
 
+SelectionList firstCaseSelections(const std::vector<std::shared_ptr<StudyVariation>>& variations,
+                                  const OptionFilter& filter) {
+  // As the enumerator's constructor, but a parameter variation gives the
+  // selection of its first value and the number of its values only.
+  Expander expander(filter, false);
+  std::vector<SelectionList> alternatives;
+  std::vector<SelectionList> noDimensions;  // option lists add none
+  SelectionList firsts;
+  std::vector<std::uint64_t> sizes;
+  for (const auto& variation : variations) {
+    if (std::dynamic_pointer_cast<VariationOptionList>(variation)) {
+      expander.dispatch(variation, alternatives, noDimensions);
+      continue;
+    }
+    std::shared_ptr<ParameterVariation> parameterVariation;
+    std::vector<std::shared_ptr<Value>> values;
+    if (auto list = std::dynamic_pointer_cast<ParameterVariationList>(variation)) {
+      values = list->getValues();
+      if (!values.empty()) requireParameter(list);
+      parameterVariation = std::move(list);
+    } else if (auto range = std::dynamic_pointer_cast<ParameterVariationRange>(variation)) {
+      values = stepRange(range);
+      parameterVariation = std::move(range);
+    }
+    if (values.empty()) continue;
+    firsts.push_back(
+        ParameterValueSelection::create(std::move(parameterVariation), values.front()));
+    sizes.push_back(values.size());
+  }
+  std::uint64_t product = 0;
+  if (!sizes.empty()) {
+    product = 1;
+    for (const std::uint64_t size : sizes) product = checkedProduct(product, size);
+  }
+  (void)checkedSum(alternatives.size(), product);
+  if (!alternatives.empty()) return std::move(alternatives.front());
+  return firsts;
+}
+
 void createCaseSelections(std::vector<std::shared_ptr<StudyVariation>> variations,
                           const OptionFilter& filter, bool acceptAll,
                           std::vector<SelectionList>& cases) {

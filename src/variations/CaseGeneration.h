@@ -42,6 +42,13 @@ class CaseEnumerator {
   std::uint64_t productSize_ = 0;
 };
 
+/// The selections of the first case `filter` admits, empty when it admits
+/// none. Raises what `CaseEnumerator` raises; of a top-level parameter
+/// variation only the selection of its first value is made.
+SelectionList firstCaseSelections(
+    const std::vector<std::shared_ptr<Brevant::StudyVariation>>& variations,
+    const OptionFilter& filter);
+
 /// Appends the selection list of every admitted case to `cases`.
 void createCaseSelections(std::vector<std::shared_ptr<Brevant::StudyVariation>> variations,
                           const OptionFilter& filter, bool acceptAll,

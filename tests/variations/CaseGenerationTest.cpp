@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <typeinfo>
 
 #include <brevant/variations/ParameterValueSelection.h>
 #include <brevant/variations/ParameterVariationList.h>
@@ -287,6 +289,88 @@ TEST(CaseGenerationTest, CaseSelectionsAppendAndTheEnumeratorStopsEarly) {
   int visited = 0;
   enumerator.forEach([&visited](Impl::SelectionList&&) { return ++visited < 2; });
   EXPECT_EQ(visited, 2);
+}
+
+std::string describe(const Impl::SelectionList& selections) {
+  std::string line;
+  for (const auto& selection : selections) line += (line.empty() ? "" : " ") + describe(selection);
+  return line;
+}
+
+// What `make` gives, or "refused: " and the kind and text of what it raises.
+template <class Make>
+std::string outcome(Make&& make) {
+  try {
+    return describe(make());
+  } catch (const std::exception& e) {
+    return std::string("refused: ") + typeid(e).name() + ": " + e.what();
+  }
+}
+
+TEST(CaseGenerationTest, TheFirstCaseAloneIsTheEnumerationsFirstCaseWithItsRefusals) {
+  std::vector<std::shared_ptr<Value>> thousand;
+  for (int i = 0; i < 1000; ++i) thousand.push_back(Value::create(i));
+  Variations tooMany;
+  for (int i = 0; i < 4; ++i) tooMany.push_back(list("D" + std::to_string(i), thousand));
+  Variations tooManyThenACycle = tooMany;
+  const auto looping = option("Z");
+  const auto cyclic = options("Outer", {looping});
+  looping->addDependentVariation(options("Inner", {option("W", {cyclic})}));
+  tooManyThenACycle.push_back(cyclic);
+  const auto noParameter = ParameterVariationList::create(
+      "g", "nameless", nullptr, std::vector<std::shared_ptr<Value>>{Value::create(1)});
+
+  struct Case {
+    const char* name;
+    Variations variations;
+    OptionFilter filter;
+    std::string expected;  // the case, or a part of the refusal's text
+  };
+  const std::vector<Case> cases = {
+      {"values only",
+       {texts("A", {"a1", "a2"}), range("R", Value::create(1), Value::create(3), Value::create(1))},
+       {},
+       "A=a1 R=1.0"},
+      {"an admitted option comes first",
+       {texts("A", {"a1"}), options("O", {option("X"), option("Y", {texts("M", {"b1", "b2"})})})},
+       {{"guid-O", {"Y"}}},
+       "O:Y(M=b1)"},
+      {"no option admitted", {options("O", {option("X")}), texts("A", {"a1"})}, {}, "A=a1"},
+      {"empty dimensions are passed over",
+       {texts("A", {}), range("R", Value::create(5), Value::create(5), Value::create(1)),
+        texts("B", {"b1"})},
+       {},
+       "B=b1"},
+      {"nothing admitted, nothing varied", {options("O", {option("X")})}, {}, ""},
+      {"a list without its parameter", {texts("A", {"a1"}), noParameter}, {}, "has no parameter"},
+      {"a range that cannot be stepped",
+       {texts("A", {"a1"}),
+        range("R", Value::create(9007199254740992.0), Value::create(9007199254740996.0),
+              Value::create(1))},
+       {},
+       "too small to advance"},
+      {"too many cases", tooMany, {}, "more than 2147483647 study cases"},
+      {"a cycle after too many cases", tooManyThenACycle, {}, "has a cycle through"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string first =
+        outcome([&] { return Impl::firstCaseSelections(c.variations, c.filter); });
+    const std::string enumerated = outcome([&] {
+      Impl::SelectionList selections;
+      Impl::CaseEnumerator(c.variations, c.filter, false)
+          .forEach([&selections](Impl::SelectionList&& each) {
+            selections = std::move(each);
+            return false;
+          });
+      return selections;
+    });
+    EXPECT_EQ(first, enumerated);
+    const bool refused = first.rfind("refused: ", 0) == 0;
+    EXPECT_TRUE(refused ? first.find(c.expected) != std::string::npos : first == c.expected)
+        << first;
+  }
+  looping->removeDependentVariation(looping->getDependentVariations()[0]);
 }
 
 }  // namespace
