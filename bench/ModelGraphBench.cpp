@@ -28,12 +28,13 @@ std::shared_ptr<ClientModel> buildGraph(long long count) {
     const std::string index = std::to_string(i);
     std::shared_ptr<ClientModelPLMDetails> details;
     if (i % 3 == 0) details = ClientModelPLMDetails::create("part_" + index, "B", "2", i % 2 == 0);
-    auto model = ClientModel::create("guid-model-" + index, "Model " + index,
-                                     "state-" + index, "model_" + index + ".prt",
+    auto model = ClientModel::create("guid-model-" + index, "Model " + index, "state-" + index,
+                                     "model_" + index + ".prt",
                                      {{"cad", "v" + std::to_string(i % 4)}}, details);
     for (const long long child : {i + 1, 2 * i + 1, 2 * i + 2}) {
       if (child < count) {
-        model->addDependency(ClientModelDependency::create(models[static_cast<std::size_t>(child)]));
+        model->addDependency(
+            ClientModelDependency::create(models[static_cast<std::size_t>(child)]));
       }
     }
     models[static_cast<std::size_t>(i)] = std::move(model);

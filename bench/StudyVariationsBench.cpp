@@ -96,9 +96,10 @@ PlainValue doubleValue(double value) { return {OV::ParameterType::Double, "D", j
 
 PlainParameter parameterFor(const std::string& name, OV::ParameterType type, const char* typeText,
                             std::string units, int seed) {
-  return {name, type, typeText, std::move(units),
-          {ValueLoc("designStep", static_cast<unsigned long long>(seed % 5)),
-           ValueLoc("p_" + name, static_cast<unsigned long long>(seed % 3))}};
+  PlainParameter made{name, type, typeText, std::move(units), {}};
+  made.path = {ValueLoc("designStep", static_cast<unsigned long long>(seed % 5)),
+               ValueLoc("p_" + name, static_cast<unsigned long long>(seed % 3))};
+  return made;
 }
 
 PlainVariation valueList(const std::string& name, int seed) {
@@ -132,12 +133,12 @@ PlainVariation optionList(const std::string& name, int level, int seed) {
     option.name = "Option " + std::to_string(o) + " of " + name;
     if (o == 0) option.token = "token_" + option.id;
     option.fields = fieldsFor(option.id, seed + o);
-    option.values.push_back({parameterFor("count_" + option.id, OV::ParameterType::Int, "I", "",
-                                          seed + o),
-                             {OV::ParameterType::Int, "I", json(seed * 10 + o)}});
-    option.values.push_back({parameterFor("label_" + option.id, OV::ParameterType::String, "S",
-                                          "", seed + o),
-                             {OV::ParameterType::String, "S", json("label " + option.id)}});
+    option.values.push_back(
+        {parameterFor("count_" + option.id, OV::ParameterType::Int, "I", "", seed + o),
+         {OV::ParameterType::Int, "I", json(seed * 10 + o)}});
+    option.values.push_back(
+        {parameterFor("label_" + option.id, OV::ParameterType::String, "S", "", seed + o),
+         {OV::ParameterType::String, "S", json("label " + option.id)}});
     if (level < kOptionLevels) {
       option.variations.push_back(optionList(option.id + "_l", level + 1, seed + o));
       if (o == 1) option.variations.push_back(valueList(option.id + "_v", seed + o));
@@ -329,7 +330,9 @@ void writeVariation(json& target, const PlainVariation& variation) {
       if (!variation.icon.empty()) target["iconResource"] = variation.icon;
       json& options = target["options"];
       options = json::array();
-      for (const PlainOption& option : variation.options) writeOption(options.emplace_back(), option);
+      for (const PlainOption& option : variation.options) {
+        writeOption(options.emplace_back(), option);
+      }
       break;
     }
   }

@@ -21,8 +21,8 @@ const std::shared_ptr<Model>* ClientModelAccess::heldModel(
   // Exactly this library's link: a subclass may answer getModel() otherwise.
   if (typeid(link) != typeid(Impl::ClientModelDependency)) return nullptr;
   // The most-derived object is that link; no search through the bases is needed.
-  const auto* own = static_cast<const Impl::ClientModelDependency*>(dynamic_cast<const void*>(&link));
-  return &own->model;
+  const void* mostDerived = dynamic_cast<const void*>(&link);
+  return &static_cast<const Impl::ClientModelDependency*>(mostDerived)->model;
 }
 
 const ModelDependencies* ClientModelAccess::ownDependencies(const Model& model) {

@@ -335,7 +335,8 @@ SelectionList firstCaseSelections(const std::vector<std::shared_ptr<StudyVariati
       parameterVariation = std::move(range);
     }
     if (values.empty()) continue;
-    firsts.push_back(ParameterValueSelection::create(std::move(parameterVariation), values.front()));
+    firsts.push_back(
+        ParameterValueSelection::create(std::move(parameterVariation), values.front()));
     sizes.push_back(values.size());
   }
   std::uint64_t product = 0;

@@ -91,8 +91,8 @@ TEST(ClientModelTextTest, TheStreamTextIsTheWholeDocumentsText) {
        }},
       {"a host model on top",
        [] {
-         const auto top = std::make_shared<HostModel>("gh", "h", "sh", "h.prt",
-                                                      std::map<std::string, std::string>{}, nullptr);
+         const auto top = std::make_shared<HostModel>(
+             "gh", "h", "sh", "h.prt", std::map<std::string, std::string>{}, nullptr);
          std::shared_ptr<ClientModel> asModel = top;
          link(asModel, makeModel("gb", "b.prt"));
          return asModel;
@@ -123,7 +123,8 @@ TEST(ClientModelTextTest, AnInvalidTextFailsAsTheWholeDocumentFailsAndWritesNoth
     std::function<void(ClientModel& root, ClientModel& below)> spoil;
   };
   const std::vector<Case> cases = {
-      {"in a model below", [](ClientModel&, ClientModel& below) { below.addGenericField("f", "\xff"); }},
+      {"in a model below",
+       [](ClientModel&, ClientModel& below) { below.addGenericField("f", "\xff"); }},
       {"in the root before the dependencies and below",
        [](ClientModel& root, ClientModel& below) {
          ownModel(root.shared_from_this())->setCompatibilityTags({{"t", "\xfe"}});
