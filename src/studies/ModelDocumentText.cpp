@@ -34,7 +34,9 @@ void appendValue(std::string& out, const json& value, char fill, std::size_t lev
 bool ownClasses(const Brevant::ClientModel& model) {
   if (typeid(model) != typeid(Impl::ClientModel)) return false;
   const std::shared_ptr<Brevant::ClientModelPLMDetails> details = model.getPLMDetails();
-  return !details || typeid(*details) == typeid(Impl::ClientModelPLMDetails);
+  if (!details) return true;
+  const Brevant::ClientModelPLMDetails& held = *details;
+  return typeid(held) == typeid(Impl::ClientModelPLMDetails);
 }
 
 std::string wholeDocumentText(const Brevant::ClientModel& root, char fill) {
