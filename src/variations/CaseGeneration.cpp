@@ -14,6 +14,8 @@
 #include <brevant/variations/VariationOptionSelection.h>
 #include <brevant/variations/impl/StudyCase.h>
 
+#include "variations/ParameterVariationListAccess.h"
+
 namespace Brevant::Impl {
 
 namespace {
@@ -325,19 +327,25 @@ SelectionList firstCaseSelections(const std::vector<std::shared_ptr<StudyVariati
       continue;
     }
     std::shared_ptr<ParameterVariation> parameterVariation;
-    std::vector<std::shared_ptr<Value>> values;
+    std::vector<std::shared_ptr<Value>> copied;
+    const std::vector<std::shared_ptr<Value>>* values = &copied;
     if (auto list = std::dynamic_pointer_cast<ParameterVariationList>(variation)) {
-      values = list->getValues();
-      if (!values.empty()) requireParameter(list);
+      // This library's list is read in place: a copy would cost a step per value.
+      values = ParameterVariationListAccess::ownValues(*list);
+      if (values == nullptr) {
+        copied = list->getValues();
+        values = &copied;
+      }
+      if (!values->empty()) requireParameter(list);
       parameterVariation = std::move(list);
     } else if (auto range = std::dynamic_pointer_cast<ParameterVariationRange>(variation)) {
-      values = stepRange(range);
+      copied = stepRange(range);
       parameterVariation = std::move(range);
     }
-    if (values.empty()) continue;
+    if (values->empty()) continue;
     firsts.push_back(
-        ParameterValueSelection::create(std::move(parameterVariation), values.front()));
-    sizes.push_back(values.size());
+        ParameterValueSelection::create(std::move(parameterVariation), values->front()));
+    sizes.push_back(values->size());
   }
   std::uint64_t product = 0;
   if (!sizes.empty()) {

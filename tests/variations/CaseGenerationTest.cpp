@@ -14,6 +14,7 @@
 #include <brevant/variations/VariationOption.h>
 #include <brevant/variations/VariationOptionList.h>
 #include <brevant/variations/VariationOptionSelection.h>
+#include <brevant/variations/impl/ParameterVariationList.h>
 #include <brevant/variations/impl/StudyCase.h>
 
 #include "variations/CaseGeneration.h"
@@ -313,6 +314,18 @@ std::string outcome(Make&& make) {
   }
 }
 
+// A host's list whose getter answers other values than the list holds.
+class HostList : public Impl::ParameterVariationList {
+ public:
+  HostList() : Impl::ParameterVariationList("guid-H", "H") {
+    setParameter(StudyParameter::create("H", OV::ParameterType::Double, "", {ValueLoc("H")}));
+    addValue(Value::create("held"));
+  }
+  std::vector<std::shared_ptr<Value>> getValues() const override {
+    return {Value::create("answered")};
+  }
+};
+
 TEST(CaseGenerationTest, TheFirstCaseAloneIsTheEnumerationsFirstCaseWithItsRefusals) {
   std::vector<std::shared_ptr<Value>> thousand;
   for (int i = 0; i < 1000; ++i) thousand.push_back(Value::create(i));
@@ -348,6 +361,7 @@ TEST(CaseGenerationTest, TheFirstCaseAloneIsTheEnumerationsFirstCaseWithItsRefus
        {},
        "B=b1"},
       {"nothing admitted, nothing varied", {options("O", {option("X")})}, {}, ""},
+      {"a host list answers through its getter", {std::make_shared<HostList>()}, {}, "H=answered"},
       {"a list without its parameter", {texts("A", {"a1"}), noParameter}, {}, "has no parameter"},
       {"a range that cannot be stepped",
        {texts("A", {"a1"}),
