@@ -29,6 +29,12 @@ struct PendingFault {
 };
 // Trivially destructible, so it needs no place among the ordered statics.
 PendingFault pendingFault{false, ReplaceFault::PartWayWrite, 0};
+struct PendingReadFault {
+  bool armed;
+  ReadFault fault;
+  int error;
+};
+PendingReadFault pendingReadFault{false, ReadFault::Open, 0};
 std::atomic<unsigned> nextTempNumber{0};
 
 bool takeFault(ReplaceFault fault) {
@@ -39,6 +45,10 @@ bool takeFault(ReplaceFault fault) {
 
 std::string reasonText(int error) {
   return std::error_code(error, std::generic_category()).message();
+}
+
+[[noreturn]] void failRead(const std::string& path, int error) {
+  throw std::runtime_error("Failed to read file " + path + ": " + reasonText(error));
 }
 
 [[noreturn]] void failWrite(const std::string& path, int error) {
@@ -126,41 +136,41 @@ bool renameNoReplace(const std::string& from, const std::string& to) {
 
 }  // namespace
 
-FileContents readFileContents(const std::string& path) {
-  FileContents result;
+std::optional<std::string> readFileContents(const std::string& path) {
   // Non-blocking so that a FIFO put in the file's place cannot hang the open.
   FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  if (pendingReadFault.armed && pendingReadFault.fault == ReadFault::Open) {
+    pendingReadFault.armed = false;
+    file = FileDescriptor();
+    errno = pendingReadFault.error;
+  }
   if (!file.valid()) {
     const int error = errno;
-    if (error == ENOENT || error == ENOTDIR) return result;
-    result.state = FileContents::State::Unreadable;
-    result.problem = "Failed to open file " + path + " for reading";
-    result.reason = reasonText(error);
-    return result;
+    if (error == ENOENT || error == ENOTDIR) return std::nullopt;
+    throw std::runtime_error("Failed to open file " + path + " for reading: " + reasonText(error));
   }
   struct stat info {};
-  if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
-    result.state = FileContents::State::Unreadable;
-    result.problem = "Failed to read file " + path;
-    result.reason = "not a regular file";
-    return result;
+  if (::fstat(file.get(), &info) != 0) failRead(path, errno);
+  if (!S_ISREG(info.st_mode)) {
+    throw std::runtime_error("Failed to read file " + path + ": not a regular file");
   }
+  std::string text;
   char buffer[1 << 16];
   for (;;) {
-    const ssize_t count = ::read(file.get(), buffer, sizeof buffer);
+    ssize_t count = ::read(file.get(), buffer, sizeof buffer);
+    if (pendingReadFault.armed && pendingReadFault.fault == ReadFault::Read) {
+      pendingReadFault.armed = false;
+      count = -1;
+      errno = pendingReadFault.error;
+    }
     if (count == 0) break;
     if (count < 0) {
       if (errno == EINTR) continue;
-      result.state = FileContents::State::Unreadable;
-      result.problem = "Failed to read file " + path;
-      result.reason = reasonText(errno);
-      result.text.clear();
-      return result;
+      failRead(path, errno);
     }
-    result.text.append(buffer, static_cast<std::size_t>(count));
+    text.append(buffer, static_cast<std::size_t>(count));
   }
-  result.state = FileContents::State::Read;
-  return result;
+  return text;
 }
 
 bool createPrivateFolder(const fs::path& folder) {
@@ -217,6 +227,13 @@ void injectReplaceFault(ReplaceFault fault, std::size_t bytesWritten) {
   pendingFault = PendingFault{true, fault, bytesWritten};
 }
 
-void clearReplaceFault() { pendingFault.armed = false; }
+void injectReadFault(ReadFault fault, int error) {
+  pendingReadFault = PendingReadFault{true, fault, error};
+}
+
+void clearReplaceFault() {
+  pendingFault.armed = false;
+  pendingReadFault.armed = false;
+}
 
 }  // namespace Brevant::Impl

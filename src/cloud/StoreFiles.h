@@ -2,24 +2,16 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace Brevant::Impl {
 
-/// What reading a store file found.
-struct FileContents {
-  enum class State { Missing, Read, Unreadable };
-  State state = State::Missing;
-  std::string text;
-  /// For `Unreadable`: what failed, and the system's reason; neither holds
-  /// any of the content.
-  std::string problem;
-  std::string reason;
-};
-
-/// The whole file, read in binary mode; a missing file is not an error.
-FileContents readFileContents(const std::string& path);
+/// The whole file, read in binary mode; nothing when there is no file. Throws
+/// std::runtime_error naming the file and the cause when it exists but cannot
+/// be opened or read.
+std::optional<std::string> readFileContents(const std::string& path);
 
 /// Creates `folder` and its missing parents, each with mode 0700; true when
 /// the folder exists afterwards.
@@ -48,6 +40,11 @@ enum class ReplaceFault {
   FolderSync,
 };
 void injectReplaceFault(ReplaceFault fault, std::size_t bytesWritten = 0);
+/// Test hook: the next read of a store file fails with `error` at the
+/// chosen step, once.
+enum class ReadFault { Open, Read };
+void injectReadFault(ReadFault fault, int error);
+/// Clears both kinds of fault.
 void clearReplaceFault();
 
 }  // namespace Brevant::Impl
