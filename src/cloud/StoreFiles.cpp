@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <stdexcept>
 #include <system_error>
@@ -49,6 +50,11 @@ std::string reasonText(int error) {
 
 [[noreturn]] void failRead(const std::string& path, int error) {
   throw std::runtime_error("Failed to read file " + path + ": " + reasonText(error));
+}
+
+[[noreturn]] void failTooLarge(const std::string& path) {
+  throw std::runtime_error("Failed to read file " + path + ": larger than the limit of " +
+                           storeFileSizeLimitText());
 }
 
 [[noreturn]] void failWrite(const std::string& path, int error) {
@@ -136,6 +142,11 @@ bool renameNoReplace(const std::string& from, const std::string& to) {
 
 }  // namespace
 
+std::string storeFileSizeLimitText() {
+  return std::to_string(kMaxStoreFileSize >> 20) + " MiB (" + std::to_string(kMaxStoreFileSize) +
+         " bytes)";
+}
+
 std::optional<std::string> readFileContents(const std::string& path) {
   // Non-blocking so that a FIFO put in the file's place cannot hang the open.
   FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
@@ -154,7 +165,9 @@ std::optional<std::string> readFileContents(const std::string& path) {
   if (!S_ISREG(info.st_mode)) {
     throw std::runtime_error("Failed to read file " + path + ": not a regular file");
   }
+  if (static_cast<std::uint64_t>(info.st_size) > kMaxStoreFileSize) failTooLarge(path);
   std::string text;
+  text.reserve(static_cast<std::size_t>(info.st_size));
   char buffer[1 << 16];
   for (;;) {
     ssize_t count = ::read(file.get(), buffer, sizeof buffer);
@@ -169,6 +182,8 @@ std::optional<std::string> readFileContents(const std::string& path) {
       failRead(path, errno);
     }
     text.append(buffer, static_cast<std::size_t>(count));
+    // The file may grow while it is read.
+    if (text.size() > kMaxStoreFileSize) failTooLarge(path);
   }
   return text;
 }

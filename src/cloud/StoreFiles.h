@@ -8,9 +8,15 @@
 
 namespace Brevant::Impl {
 
+/// Far above any real store; a larger file is refused unread rather than
+/// let every call run out of memory.
+constexpr std::size_t kMaxStoreFileSize = std::size_t{64} << 20;
+/// The limit as messages give it.
+std::string storeFileSizeLimitText();
+
 /// The whole file, read in binary mode; nothing when there is no file. Throws
 /// std::runtime_error naming the file and the cause when it exists but cannot
-/// be opened or read.
+/// be opened or read, or is larger than kMaxStoreFileSize.
 std::optional<std::string> readFileContents(const std::string& path);
 
 /// Creates `folder` and its missing parents, each with mode 0700; true when

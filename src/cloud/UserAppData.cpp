@@ -153,6 +153,11 @@ void UserAppData::save(json next) {
       throw std::runtime_error("Encrypted app data cannot be saved without an encrypt function");
     text = encrypt(std::move(text));
   }
+  // A file the next load would refuse is not written.
+  if (text.size() > kMaxStoreFileSize) {
+    throw std::runtime_error("Failed to write file " + filePath + ": larger than the limit of " +
+                             storeFileSizeLimitText());
+  }
   const bool durable = writeFile(text);
   data = std::move(next);
   unsaved = !durable;
