@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 namespace Brevant::Impl {
 
@@ -149,7 +150,8 @@ std::string storeFileSizeLimitText() {
 
 std::optional<std::string> readFileContents(const std::string& path) {
   // Non-blocking so that a FIFO put in the file's place cannot hang the open.
-  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  FileDescriptor file(
+      ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW));
   if (pendingReadFault.armed && pendingReadFault.fault == ReadFault::Open) {
     pendingReadFault.armed = false;
     file = FileDescriptor();
@@ -158,6 +160,10 @@ std::optional<std::string> readFileContents(const std::string& path) {
   if (!file.valid()) {
     const int error = errno;
     if (error == ENOENT || error == ENOTDIR) return std::nullopt;
+    if (error == ELOOP) {
+      throw std::runtime_error("Failed to open file " + path +
+                               " for reading: it is a symbolic link");
+    }
     throw std::runtime_error("Failed to open file " + path + " for reading: " + reasonText(error));
   }
   struct stat info {};
@@ -186,6 +192,62 @@ std::optional<std::string> readFileContents(const std::string& path) {
     if (text.size() > kMaxStoreFileSize) failTooLarge(path);
   }
   return text;
+}
+
+void checkStoreFolder(const fs::path& folder) {
+  const uid_t user = ::geteuid();
+  // True when `path` is an existing folder that passes; throws when it fails.
+  const auto check = [&](const fs::path& path, bool storeFolder) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+      if (errno == ENOENT || errno == ENOTDIR) return false;
+      throw std::runtime_error("App-data folder " + folder.string() +
+                               " cannot be checked: " + path.string() + ": " + reasonText(errno));
+    }
+    if (!S_ISDIR(info.st_mode)) return false;
+    std::string fault;
+    if (info.st_uid != user && info.st_uid != 0) {
+      fault = "is owned by another user (uid " + std::to_string(info.st_uid) + ")";
+    } else if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0 &&
+               (storeFolder || (info.st_mode & S_ISVTX) == 0)) {
+      // In a sticky folder others cannot rename or remove what the user made.
+      fault = "is writable by group or others";
+    }
+    if (!fault.empty()) {
+      throw std::runtime_error("App-data folder " + folder.string() +
+                               " is not safe to use: " + path.string() + " " + fault);
+    }
+    return true;
+  };
+  std::vector<fs::path> prefixes;
+  fs::path prefix;
+  for (const fs::path& part : folder) {
+    if (part.empty()) continue;
+    prefix /= part;
+    prefixes.push_back(prefix);
+  }
+  std::size_t existing = 0;
+  while (existing < prefixes.size() && check(prefixes[existing], existing + 1 == prefixes.size()))
+    ++existing;
+  if (existing == 0) return;
+  const bool complete = existing == prefixes.size();
+  // The folders a link leads through are checked too.
+  std::error_code error;
+  const fs::path resolved = fs::canonical(prefixes[existing - 1], error);
+  if (error) {
+    throw std::runtime_error("App-data folder " + folder.string() + " cannot be checked: " +
+                             prefixes[existing - 1].string() + ": " + error.message());
+  }
+  prefix.clear();
+  std::vector<fs::path> resolvedPrefixes;
+  for (const fs::path& part : resolved) {
+    if (part.empty()) continue;
+    prefix /= part;
+    resolvedPrefixes.push_back(prefix);
+  }
+  for (std::size_t i = 0; i < resolvedPrefixes.size(); ++i) {
+    (void)check(resolvedPrefixes[i], complete && i + 1 == resolvedPrefixes.size());
+  }
 }
 
 bool createPrivateFolder(const fs::path& folder) {

@@ -16,8 +16,16 @@ std::string storeFileSizeLimitText();
 
 /// The whole file, read in binary mode; nothing when there is no file. Throws
 /// std::runtime_error naming the file and the cause when it exists but cannot
-/// be opened or read, or is larger than kMaxStoreFileSize.
+/// be opened or read, is a link, or is larger than kMaxStoreFileSize.
 std::optional<std::string> readFileContents(const std::string& path);
+
+/// Throws std::runtime_error naming the folder at fault unless `folder` may
+/// hold a store, as ssh judges the folders of the files it trusts: the folder
+/// and every existing folder above it (as given and with links resolved) are
+/// owned by the user or root and writable by nobody else. A folder above it
+/// may be a sticky one such as /tmp; the store's folder itself may not.
+/// Missing folders pass: a save creates them private.
+void checkStoreFolder(const std::filesystem::path& folder);
 
 /// Creates `folder` and its missing parents, each with mode 0700; true when
 /// the folder exists afterwards.

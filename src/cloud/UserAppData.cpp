@@ -105,6 +105,7 @@ UserAppData::~UserAppData() {
 }
 
 void UserAppData::load() {
+  checkStoreFolder(folder.GetPath().native());
   // A file that cannot be opened or read is no sign of bad content: the
   // error reaches the caller, nothing is made and the next call tries again.
   std::optional<std::string> contents = readFileContents(filePath);
@@ -164,6 +165,7 @@ void UserAppData::save(json next) {
 }
 
 bool UserAppData::writeFile(const std::string& text) {
+  checkStoreFolder(folder.GetPath().native());
   if (!folder.Exists() && !createPrivateFolder(folder.GetPath().native())) {
     throw std::runtime_error(std::string("Failed to create directory ") +
                              folder.GetExistingPath().c_str());
