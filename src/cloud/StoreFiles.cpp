@@ -1,6 +1,8 @@
 #include "cloud/StoreFiles.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +11,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <stdexcept>
 #include <system_error>
 #include <utility>
@@ -38,6 +41,7 @@ struct PendingReadFault {
 };
 PendingReadFault pendingReadFault{false, ReadFault::Open, 0};
 std::atomic<unsigned> nextTempNumber{0};
+void (*beforeRenameHook)() = nullptr;
 
 bool takeFault(ReplaceFault fault) {
   if (!pendingFault.armed || pendingFault.fault != fault) return false;
@@ -79,8 +83,6 @@ class FileDescriptor {
 
   int get() const noexcept { return fd_; }
   bool valid() const noexcept { return fd_ >= 0; }
-  /// Closes now; false, with errno set, when the close reports an error.
-  bool close() noexcept { return ::close(std::exchange(fd_, -1)) == 0; }
 
  private:
   void reset() noexcept {
@@ -103,6 +105,21 @@ class TempFileGuard {
  private:
   std::string path_;
 };
+
+// Best effort: where the file system has no locks, a sweeper cannot take
+// one either and so keeps the file.
+void lockWhileWriting(int fd) noexcept {
+  while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+  }
+}
+
+// True when `path` still names the open file `fd`.
+bool stillNamedBy(int fd, const std::string& path) noexcept {
+  struct stat open {};
+  struct stat named {};
+  return ::fstat(fd, &open) == 0 && ::lstat(path.c_str(), &named) == 0 &&
+         open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}
 
 void writeAll(int fd, std::string_view content, const std::string& path) {
   std::size_t limit = content.size();
@@ -271,18 +288,51 @@ bool replaceFileAtomically(const std::string& path, std::string_view content) {
     tempPath = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(nextTempNumber++);
     file = FileDescriptor(
         ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-    if (!file.valid() && errno != EEXIST) break;
+    if (!file.valid()) {
+      if (errno != EEXIST) break;
+      continue;
+    }
+    // The lock tells a sweeper that this file is being written; it is held
+    // until the file is renamed or removed. A sweeper that took the file
+    // before the lock did has removed it: then start again under a new name.
+    lockWhileWriting(file.get());
+    if (!stillNamedBy(file.get(), tempPath)) file = FileDescriptor();
   }
   if (!file.valid()) throw std::runtime_error("Failed to open file " + path + " for readings");
 
   TempFileGuard guard(tempPath);
   writeAll(file.get(), content, path);
   if (::fsync(file.get()) != 0) failWrite(path, errno);
-  if (!file.close()) failWrite(path, errno);
+  if (beforeRenameHook != nullptr) beforeRenameHook();
   if (takeFault(ReplaceFault::Rename)) failWrite(path, EIO);
   if (::rename(tempPath.c_str(), path.c_str()) != 0) failWrite(path, errno);
   guard.dismiss();
   return syncFolder(fs::path(path).parent_path());
+}
+
+void removeLeftoverTempFiles(const std::string& path) noexcept {
+  const fs::path file(path);
+  const std::string folder = file.parent_path().string();
+  const std::string prefix = file.filename().string() + ".tmp-";
+  std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), &::closedir);
+  if (!dir) return;
+  try {
+    while (const dirent* entry = ::readdir(dir.get())) {
+      const std::string name = entry->d_name;
+      if (name.compare(0, prefix.size(), prefix) != 0) continue;
+      const std::string leftover = folder + "/" + name;
+      // Never through a link, and never a file that a live save holds locked.
+      FileDescriptor candidate(
+          ::open(leftover.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+      if (!candidate.valid()) continue;
+      struct stat info {};
+      if (::fstat(candidate.get(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+      if (::flock(candidate.get(), LOCK_EX | LOCK_NB) != 0) continue;
+      if (stillNamedBy(candidate.get(), leftover)) (void)::unlink(leftover.c_str());
+    }
+  } catch (...) {
+    // Leftovers only cost space; the next load or save tries again.
+  }
 }
 
 std::string moveFileAside(const std::string& path) {
@@ -303,6 +353,8 @@ std::string moveFileAside(const std::string& path) {
 void injectReplaceFault(ReplaceFault fault, std::size_t bytesWritten) {
   pendingFault = PendingFault{true, fault, bytesWritten};
 }
+
+void setBeforeRenameHook(void (*hook)()) { beforeRenameHook = hook; }
 
 void injectReadFault(ReadFault fault, int error) {
   pendingReadFault = PendingReadFault{true, fault, error};

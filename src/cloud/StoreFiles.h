@@ -33,11 +33,18 @@ bool createPrivateFolder(const std::filesystem::path& folder);
 
 /// Replaces `path` by a file holding `content` so that a reader sees either
 /// the old file whole or the new one whole: a private temporary file beside
-/// it is written, synced and renamed over it. Throws std::runtime_error naming
+/// it is written, synced and renamed over it, under an exclusive lock held
+/// from its creation to its rename. Throws std::runtime_error naming
 /// `path` when the new file could not be put in place (the old one is then
 /// untouched). Returns false when the file is in place but its folder could
 /// not be synced, so the replace may not survive a power loss.
 bool replaceFileAtomically(const std::string& path, std::string_view content);
+
+/// Removes what saves of `path` left behind when they died before their
+/// rename: the regular files named `path` + ".tmp-" + anything that no live
+/// save holds locked (a save locks its temporary file while it writes it).
+/// Links and other entries are left alone. Never throws.
+void removeLeftoverTempFiles(const std::string& path) noexcept;
 
 /// Renames `path` to `path` + ".bad" or, when that exists, `path` + ".bad.N"
 /// with the first free N from 1; gives the new name. Throws std::runtime_error
@@ -54,6 +61,9 @@ enum class ReplaceFault {
   FolderSync,
 };
 void injectReplaceFault(ReplaceFault fault, std::size_t bytesWritten = 0);
+/// Test hook: runs in every replace once the temporary file is written and
+/// synced, just before it is renamed into place; null for none.
+void setBeforeRenameHook(void (*hook)());
 /// Test hook: the next read of a store file fails with `error` at the
 /// chosen step, once.
 enum class ReadFault { Open, Read };

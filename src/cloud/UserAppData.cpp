@@ -106,6 +106,7 @@ UserAppData::~UserAppData() {
 
 void UserAppData::load() {
   checkStoreFolder(folder.GetPath().native());
+  removeLeftoverTempFiles(filePath);
   // A file that cannot be opened or read is no sign of bad content: the
   // error reaches the caller, nothing is made and the next call tries again.
   std::optional<std::string> contents = readFileContents(filePath);
@@ -170,6 +171,7 @@ bool UserAppData::writeFile(const std::string& text) {
     throw std::runtime_error(std::string("Failed to create directory ") +
                              folder.GetExistingPath().c_str());
   }
+  removeLeftoverTempFiles(filePath);
   return replaceFileAtomically(filePath, text);
 }
 
