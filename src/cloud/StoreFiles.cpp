@@ -311,12 +311,12 @@ bool replaceFileAtomically(const std::string& path, std::string_view content) {
 }
 
 void removeLeftoverTempFiles(const std::string& path) noexcept {
-  const fs::path file(path);
-  const std::string folder = file.parent_path().string();
-  const std::string prefix = file.filename().string() + ".tmp-";
-  std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), &::closedir);
-  if (!dir) return;
   try {
+    const fs::path file(path);
+    const std::string folder = file.parent_path().string();
+    const std::string prefix = file.filename().string() + ".tmp-";
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), &::closedir);
+    if (!dir) return;
     while (const dirent* entry = ::readdir(dir.get())) {
       const std::string name = entry->d_name;
       if (name.compare(0, prefix.size(), prefix) != 0) continue;
