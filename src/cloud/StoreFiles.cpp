@@ -1,16 +1,21 @@
 #include "cloud/StoreFiles.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <stdexcept>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 namespace Brevant::Impl {
 
@@ -29,7 +34,14 @@ struct PendingFault {
 };
 // Trivially destructible, so it needs no place among the ordered statics.
 PendingFault pendingFault{false, ReplaceFault::PartWayWrite, 0};
+struct PendingReadFault {
+  bool armed;
+  ReadFault fault;
+  int error;
+};
+PendingReadFault pendingReadFault{false, ReadFault::Open, 0};
 std::atomic<unsigned> nextTempNumber{0};
+void (*beforeRenameHook)() = nullptr;
 
 bool takeFault(ReplaceFault fault) {
   if (!pendingFault.armed || pendingFault.fault != fault) return false;
@@ -39,6 +51,15 @@ bool takeFault(ReplaceFault fault) {
 
 std::string reasonText(int error) {
   return std::error_code(error, std::generic_category()).message();
+}
+
+[[noreturn]] void failRead(const std::string& path, int error) {
+  throw std::runtime_error("Failed to read file " + path + ": " + reasonText(error));
+}
+
+[[noreturn]] void failTooLarge(const std::string& path) {
+  throw std::runtime_error("Failed to read file " + path + ": larger than the limit of " +
+                           storeFileSizeLimitText());
 }
 
 [[noreturn]] void failWrite(const std::string& path, int error) {
@@ -62,8 +83,6 @@ class FileDescriptor {
 
   int get() const noexcept { return fd_; }
   bool valid() const noexcept { return fd_ >= 0; }
-  /// Closes now; false, with errno set, when the close reports an error.
-  bool close() noexcept { return ::close(std::exchange(fd_, -1)) == 0; }
 
  private:
   void reset() noexcept {
@@ -86,6 +105,21 @@ class TempFileGuard {
  private:
   std::string path_;
 };
+
+// Best effort: where the file system has no locks, a sweeper cannot take
+// one either and so keeps the file.
+void lockWhileWriting(int fd) noexcept {
+  while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+  }
+}
+
+// True when `path` still names the open file `fd`.
+bool stillNamedBy(int fd, const std::string& path) noexcept {
+  struct stat open {};
+  struct stat named {};
+  return ::fstat(fd, &open) == 0 && ::lstat(path.c_str(), &named) == 0 &&
+         open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}
 
 void writeAll(int fd, std::string_view content, const std::string& path) {
   std::size_t limit = content.size();
@@ -126,41 +160,111 @@ bool renameNoReplace(const std::string& from, const std::string& to) {
 
 }  // namespace
 
-FileContents readFileContents(const std::string& path) {
-  FileContents result;
+std::string storeFileSizeLimitText() {
+  return std::to_string(kMaxStoreFileSize >> 20) + " MiB (" + std::to_string(kMaxStoreFileSize) +
+         " bytes)";
+}
+
+std::optional<std::string> readFileContents(const std::string& path) {
   // Non-blocking so that a FIFO put in the file's place cannot hang the open.
-  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  FileDescriptor file(
+      ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW));
+  if (pendingReadFault.armed && pendingReadFault.fault == ReadFault::Open) {
+    pendingReadFault.armed = false;
+    file = FileDescriptor();
+    errno = pendingReadFault.error;
+  }
   if (!file.valid()) {
     const int error = errno;
-    if (error == ENOENT || error == ENOTDIR) return result;
-    result.state = FileContents::State::Unreadable;
-    result.problem = "Failed to open file " + path + " for reading";
-    result.reason = reasonText(error);
-    return result;
+    if (error == ENOENT || error == ENOTDIR) return std::nullopt;
+    if (error == ELOOP) {
+      throw std::runtime_error("Failed to open file " + path +
+                               " for reading: it is a symbolic link");
+    }
+    throw std::runtime_error("Failed to open file " + path + " for reading: " + reasonText(error));
   }
   struct stat info {};
-  if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
-    result.state = FileContents::State::Unreadable;
-    result.problem = "Failed to read file " + path;
-    result.reason = "not a regular file";
-    return result;
+  if (::fstat(file.get(), &info) != 0) failRead(path, errno);
+  if (!S_ISREG(info.st_mode)) {
+    throw std::runtime_error("Failed to read file " + path + ": not a regular file");
   }
+  if (static_cast<std::uint64_t>(info.st_size) > kMaxStoreFileSize) failTooLarge(path);
+  std::string text;
+  text.reserve(static_cast<std::size_t>(info.st_size));
   char buffer[1 << 16];
   for (;;) {
-    const ssize_t count = ::read(file.get(), buffer, sizeof buffer);
+    ssize_t count = ::read(file.get(), buffer, sizeof buffer);
+    if (pendingReadFault.armed && pendingReadFault.fault == ReadFault::Read) {
+      pendingReadFault.armed = false;
+      count = -1;
+      errno = pendingReadFault.error;
+    }
     if (count == 0) break;
     if (count < 0) {
       if (errno == EINTR) continue;
-      result.state = FileContents::State::Unreadable;
-      result.problem = "Failed to read file " + path;
-      result.reason = reasonText(errno);
-      result.text.clear();
-      return result;
+      failRead(path, errno);
     }
-    result.text.append(buffer, static_cast<std::size_t>(count));
+    text.append(buffer, static_cast<std::size_t>(count));
+    // The file may grow while it is read.
+    if (text.size() > kMaxStoreFileSize) failTooLarge(path);
   }
-  result.state = FileContents::State::Read;
-  return result;
+  return text;
+}
+
+void checkStoreFolder(const fs::path& folder) {
+  const uid_t user = ::geteuid();
+  // True when `path` is an existing folder that passes; throws when it fails.
+  const auto check = [&](const fs::path& path, bool storeFolder) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+      if (errno == ENOENT || errno == ENOTDIR) return false;
+      throw std::runtime_error("App-data folder " + folder.string() +
+                               " cannot be checked: " + path.string() + ": " + reasonText(errno));
+    }
+    if (!S_ISDIR(info.st_mode)) return false;
+    std::string fault;
+    if (info.st_uid != user && info.st_uid != 0) {
+      fault = "is owned by another user (uid " + std::to_string(info.st_uid) + ")";
+    } else if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0 &&
+               (storeFolder || (info.st_mode & S_ISVTX) == 0)) {
+      // In a sticky folder others cannot rename or remove what the user made.
+      fault = "is writable by group or others";
+    }
+    if (!fault.empty()) {
+      throw std::runtime_error("App-data folder " + folder.string() +
+                               " is not safe to use: " + path.string() + " " + fault);
+    }
+    return true;
+  };
+  std::vector<fs::path> prefixes;
+  fs::path prefix;
+  for (const fs::path& part : folder) {
+    if (part.empty()) continue;
+    prefix /= part;
+    prefixes.push_back(prefix);
+  }
+  std::size_t existing = 0;
+  while (existing < prefixes.size() && check(prefixes[existing], existing + 1 == prefixes.size()))
+    ++existing;
+  if (existing == 0) return;
+  const bool complete = existing == prefixes.size();
+  // The folders a link leads through are checked too.
+  std::error_code error;
+  const fs::path resolved = fs::canonical(prefixes[existing - 1], error);
+  if (error) {
+    throw std::runtime_error("App-data folder " + folder.string() + " cannot be checked: " +
+                             prefixes[existing - 1].string() + ": " + error.message());
+  }
+  prefix.clear();
+  std::vector<fs::path> resolvedPrefixes;
+  for (const fs::path& part : resolved) {
+    if (part.empty()) continue;
+    prefix /= part;
+    resolvedPrefixes.push_back(prefix);
+  }
+  for (std::size_t i = 0; i < resolvedPrefixes.size(); ++i) {
+    (void)check(resolvedPrefixes[i], complete && i + 1 == resolvedPrefixes.size());
+  }
 }
 
 bool createPrivateFolder(const fs::path& folder) {
@@ -184,18 +288,51 @@ bool replaceFileAtomically(const std::string& path, std::string_view content) {
     tempPath = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(nextTempNumber++);
     file = FileDescriptor(
         ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-    if (!file.valid() && errno != EEXIST) break;
+    if (!file.valid()) {
+      if (errno != EEXIST) break;
+      continue;
+    }
+    // The lock tells a sweeper that this file is being written; it is held
+    // until the file is renamed or removed. A sweeper that took the file
+    // before the lock did has removed it: then start again under a new name.
+    lockWhileWriting(file.get());
+    if (!stillNamedBy(file.get(), tempPath)) file = FileDescriptor();
   }
   if (!file.valid()) throw std::runtime_error("Failed to open file " + path + " for readings");
 
   TempFileGuard guard(tempPath);
   writeAll(file.get(), content, path);
   if (::fsync(file.get()) != 0) failWrite(path, errno);
-  if (!file.close()) failWrite(path, errno);
+  if (beforeRenameHook != nullptr) beforeRenameHook();
   if (takeFault(ReplaceFault::Rename)) failWrite(path, EIO);
   if (::rename(tempPath.c_str(), path.c_str()) != 0) failWrite(path, errno);
   guard.dismiss();
   return syncFolder(fs::path(path).parent_path());
+}
+
+void removeLeftoverTempFiles(const std::string& path) noexcept {
+  try {
+    const fs::path file(path);
+    const std::string folder = file.parent_path().string();
+    const std::string prefix = file.filename().string() + ".tmp-";
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), &::closedir);
+    if (!dir) return;
+    while (const dirent* entry = ::readdir(dir.get())) {
+      const std::string name = entry->d_name;
+      if (name.compare(0, prefix.size(), prefix) != 0) continue;
+      const std::string leftover = folder + "/" + name;
+      // Never through a link, and never a file that a live save holds locked.
+      FileDescriptor candidate(
+          ::open(leftover.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+      if (!candidate.valid()) continue;
+      struct stat info {};
+      if (::fstat(candidate.get(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+      if (::flock(candidate.get(), LOCK_EX | LOCK_NB) != 0) continue;
+      if (stillNamedBy(candidate.get(), leftover)) (void)::unlink(leftover.c_str());
+    }
+  } catch (...) {
+    // Leftovers only cost space; the next load or save tries again.
+  }
 }
 
 std::string moveFileAside(const std::string& path) {
@@ -217,6 +354,15 @@ void injectReplaceFault(ReplaceFault fault, std::size_t bytesWritten) {
   pendingFault = PendingFault{true, fault, bytesWritten};
 }
 
-void clearReplaceFault() { pendingFault.armed = false; }
+void setBeforeRenameHook(void (*hook)()) { beforeRenameHook = hook; }
+
+void injectReadFault(ReadFault fault, int error) {
+  pendingReadFault = PendingReadFault{true, fault, error};
+}
+
+void clearReplaceFault() {
+  pendingFault.armed = false;
+  pendingReadFault.armed = false;
+}
 
 }  // namespace Brevant::Impl

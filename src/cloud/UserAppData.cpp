@@ -1,7 +1,9 @@
 #include "cloud/UserAppData.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -63,19 +65,23 @@ std::string dumpText(const json& value, bool encrypted) {
   }
 }
 
-void logMovedAside(const std::string& problem, const std::string& reason,
-                   const std::string& aside) noexcept {
+// Also on stderr: the host must hear of it even when the log cannot be
+// opened, and the library cannot tell whether it was.
+void reportMovedAside(const std::string& problem, const std::string& reason,
+                      const std::string& aside) noexcept {
   try {
+    const std::string text = logSafeText(problem + " (" + reason + "); moved it aside to " + aside +
+                                         " and started an empty store");
+    const std::string line = "UserAppData : " + text + "\n";
+    (void)std::fwrite(line.data(), 1, line.size(), stderr);
     VrdsLoggable::initVrdsLogging();
     if (!VrdsLoggable::AreaIsLoggable(0)) return;
     hxlOStream stream = VrdsLoggable::getOStream(0);
     stream.Put("UserAppData : ");
-    stream.Put(logSafeText(problem + " (" + reason + "); moved it aside to " + aside +
-                           " and started an empty store")
-                   .c_str());
+    stream.Put(text.c_str());
     stream.End();
   } catch (...) {
-    // The file is kept aside whether or not the entry could be written.
+    // The file is kept aside whether or not the notice could be written.
   }
 }
 
@@ -99,43 +105,46 @@ UserAppData::~UserAppData() {
 }
 
 void UserAppData::load() {
-  FileContents file = readFileContents(filePath);
-  std::string problem = std::move(file.problem);
-  std::string reason = std::move(file.reason);
-  if (file.state != FileContents::State::Unreadable) {
-    std::string text = std::move(file.text);
-    if (encrypted) {
-      try {
-        text = appDataDecryptFunction()(std::move(text));
-      } catch (const std::runtime_error&) {
-        // The host's message is not repeated: it may quote what it decrypted.
-        problem = "Failed to decrypt file " + filePath;
-        reason = "the decrypt function refused the content";
-      }
+  checkStoreFolder(folder.GetPath().native());
+  removeLeftoverTempFiles(filePath);
+  // A file that cannot be opened or read is no sign of bad content: the
+  // error reaches the caller, nothing is made and the next call tries again.
+  std::optional<std::string> contents = readFileContents(filePath);
+  const bool exists = contents.has_value();
+  std::string text = exists ? std::move(*contents) : std::string();
+  std::string problem;
+  std::string reason;
+  if (encrypted) {
+    try {
+      text = appDataDecryptFunction()(std::move(text));
+    } catch (const std::runtime_error&) {
+      // The host's message is not repeated: it may quote what it decrypted.
+      problem = "Failed to decrypt file " + filePath;
+      reason = "the decrypt function refused the content";
     }
-    if (problem.empty() && !text.empty()) {
-      try {
-        data = parseStored(text);
-      } catch (const json::parse_error& error) {
-        // Only the position: the library's own message quotes the text.
-        problem = "Failed to parse file " + filePath;
-        reason = "not valid JSON, error at byte " + std::to_string(error.byte);
-      } catch (const NestingTooDeep&) {
-        problem = "Failed to parse file " + filePath;
-        reason = "nested deeper than " + std::to_string(kMaxAppDataNesting) + " levels";
-      }
-    }
-    if (problem.empty()) return;
   }
+  if (problem.empty() && !text.empty()) {
+    try {
+      data = parseStored(text);
+    } catch (const json::parse_error& error) {
+      // Only the position: the library's own message quotes the text.
+      problem = "Failed to parse file " + filePath;
+      reason = "not valid JSON, error at byte " + std::to_string(error.byte);
+    } catch (const NestingTooDeep&) {
+      problem = "Failed to parse file " + filePath;
+      reason = "nested deeper than " + std::to_string(kMaxAppDataNesting) + " levels";
+    }
+  }
+  if (problem.empty()) return;
   data = json::object();
-  if (file.state == FileContents::State::Missing) return;
+  if (!exists) return;
   std::string aside;
   try {
     aside = moveFileAside(filePath);
   } catch (const std::runtime_error& error) {
     throw std::runtime_error(problem + " (" + reason + "); " + error.what());
   }
-  logMovedAside(problem, reason, aside);
+  reportMovedAside(problem, reason, aside);
 }
 
 void UserAppData::save(json next) {
@@ -146,16 +155,23 @@ void UserAppData::save(json next) {
       throw std::runtime_error("Encrypted app data cannot be saved without an encrypt function");
     text = encrypt(std::move(text));
   }
+  // A file the next load would refuse is not written.
+  if (text.size() > kMaxStoreFileSize) {
+    throw std::runtime_error("Failed to write file " + filePath + ": larger than the limit of " +
+                             storeFileSizeLimitText());
+  }
   const bool durable = writeFile(text);
   data = std::move(next);
   unsaved = !durable;
 }
 
 bool UserAppData::writeFile(const std::string& text) {
+  checkStoreFolder(folder.GetPath().native());
   if (!folder.Exists() && !createPrivateFolder(folder.GetPath().native())) {
     throw std::runtime_error(std::string("Failed to create directory ") +
                              folder.GetExistingPath().c_str());
   }
+  removeLeftoverTempFiles(filePath);
   return replaceFileAtomically(filePath, text);
 }
 

@@ -81,12 +81,12 @@ TEST_F(AppDataTest, SaveMakesPrivateFoldersAndFilesAndLeavesNoTemporaries) {
   EXPECT_THAT(folderEntries(), ElementsAre("novu_app_data.enc", "novu_app_data.json"));
 }
 
-TEST_F(AppDataTest, SaveReplacesTheFileAndAnySymlinkInItsPlace) {
+TEST_F(AppDataTest, SaveReplacesALinkPutInTheFilesPlaceAndLeavesItsTarget) {
   const fs::path elsewhere = root / "elsewhere.json";
   writeBytes(elsewhere, R"({"k":"linked"})");
-  fs::create_directories(folder());
+  Impl::setAppData("k", "old");
+  fs::remove(fileOf(kPlainStore));
   fs::create_symlink(elsewhere, fileOf(kPlainStore));
-  EXPECT_EQ(Impl::getAppDataByKey("k"), "linked");
   Impl::setAppData("k", "new");
   EXPECT_FALSE(fs::is_symlink(fileOf(kPlainStore)));
   EXPECT_EQ(readBytes(fileOf(kPlainStore)), R"({"k":"new"})");

@@ -61,8 +61,10 @@ TEST_F(AppDataTest, DamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
     fs::remove_all(folder());
     writeBytes(fileOf(*c.store), c.bytes);
     LogCapture log;
+    ::testing::internal::CaptureStderr();
 
     EXPECT_THAT(c.store->keys(), IsEmpty());
+    const std::string reported = ::testing::internal::GetCapturedStderr();
     EXPECT_FALSE(fs::exists(fileOf(*c.store)));
     const fs::path aside = fileOf(*c.store).string() + ".bad";
     EXPECT_EQ(readBytes(aside), c.bytes);
@@ -71,6 +73,11 @@ TEST_F(AppDataTest, DamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
     EXPECT_THAT(entries, HasSubstr(c.logged));
     EXPECT_THAT(entries, HasSubstr("moved it aside to " + aside.string()));
     EXPECT_THAT(entries, Not(HasSubstr(kSecret)));
+    EXPECT_THAT(reported, HasSubstr("UserAppData : "));
+    EXPECT_THAT(reported, HasSubstr(c.logged + "; moved it aside to " + aside.string() +
+                                    " and started an empty store\n"))
+        << "the notice reaches the host when the log cannot be opened";
+    EXPECT_THAT(reported, Not(HasSubstr(kSecret)));
 
     c.store->set("k", 1);
     EXPECT_EQ(storedText(*c.store), R"({"k":1})");
@@ -86,14 +93,6 @@ TEST_F(AppDataTest, AsideNamesCountUpAndNeverReplaceAKeptFile) {
   EXPECT_EQ(readBytes(folder() / "novu_app_data.json.bad"), "first");
   EXPECT_EQ(readBytes(folder() / "novu_app_data.json.bad.1"), "second");
   EXPECT_EQ(readBytes(folder() / "novu_app_data.json.bad.2"), "third");
-}
-
-TEST_F(AppDataTest, FileThatCannotBeReadIsKeptAside) {
-  fs::create_directories(fileOf(kPlainStore) / "inside");
-  EXPECT_THAT(Impl::getAppDataKeys(), IsEmpty());
-  EXPECT_TRUE(fs::is_directory(folder() / "novu_app_data.json.bad" / "inside"));
-  Impl::setAppData("k", 1);
-  EXPECT_EQ(storedText(kPlainStore), R"({"k":1})");
 }
 
 TEST_F(AppDataTest, EmptyFileIsAnEmptyStoreNotADamagedOne) {

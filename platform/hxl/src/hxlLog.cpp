@@ -1,11 +1,14 @@
 #include <hxl/hxlLog.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -104,13 +107,27 @@ std::string formatLine(const std::string& logger, LogLevelT level, const std::st
   return line;
 }
 
+// Kept open for the life of the process (the state is never torn down).
+struct LogFile {
+  int fd = -1;
+  bool linkReported = false;
+};
+
+// The log itself cannot carry this, so it goes where a host sees it.
+void reportLink(const std::string& path) {
+  const std::string text = "hxlLog: " + path +
+                           " is a symbolic link; it is not written through and its entries "
+                           "are dropped\n";
+  (void)std::fwrite(text.data(), 1, text.size(), stderr);
+}
+
 struct State {
   std::mutex mutex;  // everything below except the areas' levels
   Area defaultArea{"", "default area"};
   std::map<std::string, std::unique_ptr<Area>> areas;
   std::map<std::string, std::unique_ptr<hxlLogger>> loggers;
   std::vector<TieRule> ties;
-  std::map<std::string, std::ofstream> files;
+  std::map<std::string, LogFile> files;
   std::string logDir;
   bool capturing = false;
   std::vector<std::string> captured;
@@ -120,15 +137,29 @@ struct State {
   }
 
   void writeToFile(const std::string& path, const std::string& line) {
-    std::ofstream& file = files[path];
-    if (!file.is_open()) {
-      file.clear();
-      file.open(path, std::ios::out | std::ios::app | std::ios::binary);
-      if (!file.is_open()) return;  // retried on the next entry
+    LogFile& file = files[path];
+    if (file.fd < 0) {
+      // A link in the file's place is never written through: someone may
+      // have put it there to have entries appended to another file.
+      file.fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+      if (file.fd < 0) {
+        if (errno == ELOOP && !file.linkReported) {
+          file.linkReported = true;
+          reportLink(path);
+        }
+        return;  // retried on the next entry
+      }
     }
-    file.write(line.data(), static_cast<std::streamsize>(line.size()));
-    file.flush();
-    if (!file) file.close();  // reopened on the next entry
+    std::size_t done = 0;
+    while (done < line.size()) {
+      const ssize_t written = ::write(file.fd, line.data() + done, line.size() - done);
+      if (written < 0 && errno == EINTR) continue;
+      if (written <= 0) {
+        (void)::close(std::exchange(file.fd, -1));  // reopened on the next entry
+        return;
+      }
+      done += static_cast<std::size_t>(written);
+    }
   }
 };
 

@@ -238,6 +238,51 @@ TEST_F(LogTest, UnopenableFileIsSkippedAndTriedAgainLater) {
   EXPECT_THAT(lines[0], HasSubstr("arrives"));
 }
 
+TEST_F(LogTest, LogFileIsCreatedPrivateAndNeverWrittenThroughALink) {
+  hxltest::TempDir temp;
+  const fs::path target = temp.path() / "other-file";
+  { std::ofstream(target) << "kept\n"; }
+  struct Case {
+    const char* name;
+    fs::path file;
+    bool link;
+  };
+  const Case cases[] = {
+      {"link to a file", temp.path() / "to-file.log", true},
+      {"dangling link", temp.path() / "dangling.log", true},
+      {"new file", temp.path() / "new.log", false},
+  };
+  fs::create_symlink(target, cases[0].file);
+  fs::create_symlink(temp.path() / "missing", cases[1].file);
+  int index = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string logger = "LogTest.private." + std::to_string(index++);
+    ASSERT_EQ(manager.Tie(logger.c_str(), "", c.file.c_str()), 0);
+    ::testing::internal::CaptureStderr();
+    for (int entry = 0; entry < 3; ++entry) {
+      manager.GetLogger(logger.c_str(), nullptr, nullptr)
+          ->GetAreaStream(nullptr, 0)
+          .Put("entry")
+          .End();
+    }
+    const std::string reported = ::testing::internal::GetCapturedStderr();
+    if (c.link) {
+      EXPECT_EQ(reported, "hxlLog: " + c.file.string() +
+                              " is a symbolic link; it is not written through and its entries "
+                              "are dropped\n")
+          << "reported once";
+      EXPECT_TRUE(fs::is_symlink(c.file));
+    } else {
+      EXPECT_EQ(reported, "");
+      EXPECT_EQ(readLines(c.file).size(), 3u);
+      EXPECT_EQ(fs::status(c.file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    }
+  }
+  EXPECT_THAT(readLines(target), ElementsAre("kept"));
+  EXPECT_FALSE(fs::exists(temp.path() / "missing"));
+}
+
 TEST_F(LogTest, LocalLoggerNestsAndRestores) {
   hxlLogger* outer = manager.GetLogger("LogTest.outer", nullptr, nullptr);
   hxlLogger* inner = manager.GetLogger("LogTest.inner", nullptr, nullptr);

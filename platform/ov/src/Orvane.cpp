@@ -3,6 +3,7 @@
 #include <atomic>
 #include <climits>
 #include <mutex>
+#include <shared_mutex>
 #include <unordered_map>
 
 #include "Store.h"
@@ -16,6 +17,9 @@ using detail::Store;
 using Code = Error::Code;
 
 namespace {
+
+using ReadLock = std::shared_lock<std::shared_mutex>;
+using WriteLock = std::unique_lock<std::shared_mutex>;
 
 struct RootRegistry {
   std::mutex mutex;
@@ -168,11 +172,13 @@ Orvane* Orvane::findRoot(std::uint64_t id) noexcept {
 // ---- structure -------------------------------------------------------------
 
 Handle Orvane::getParentHandle(Handle object) const {
+  const ReadLock lock(store_->mutex);
   const Object* o = store_->find(object);
   return o != nullptr ? o->parent : kNoHandle;
 }
 
 Handle Orvane::getObjectAt(const orv3_1::ValueLoc& loc) const {
+  const ReadLock lock(store_->mutex);
   const Object* o = store_->find(loc.param.handle);
   if (o == nullptr) return kNoHandle;
   const Param* p = o->findParam(loc.param.name);
@@ -182,6 +188,7 @@ Handle Orvane::getObjectAt(const orv3_1::ValueLoc& loc) const {
 }
 
 bool Orvane::getLocationInParent(Handle object, orv3_1::ValueLoc& loc) const {
+  const ReadLock lock(store_->mutex);
   const Object* o = store_->find(object);
   if (o == nullptr || o->parent == kNoHandle) return false;
   const Object& parent = store_->need(o->parent);
@@ -192,27 +199,33 @@ bool Orvane::getLocationInParent(Handle object, orv3_1::ValueLoc& loc) const {
 // ---- setters ---------------------------------------------------------------
 
 void Orvane::setIntAt(const orv3_1::ValueLoc& loc, int value) {
+  const WriteLock lock(store_->mutex);
   setPrimitive(*store_, loc, ParameterType::Int, static_cast<std::int64_t>(value), "setIntAt");
 }
 
 void Orvane::setUnsignedAt(const orv3_1::ValueLoc& loc, unsigned int value) {
+  const WriteLock lock(store_->mutex);
   setPrimitive(*store_, loc, ParameterType::Unsigned, static_cast<std::uint64_t>(value),
                "setUnsignedAt");
 }
 
 void Orvane::setDoubleAt(const orv3_1::ValueLoc& loc, double value) {
+  const WriteLock lock(store_->mutex);
   setPrimitive(*store_, loc, ParameterType::Double, value, "setDoubleAt");
 }
 
 void Orvane::setFloatAt(const orv3_1::ValueLoc& loc, float value) {
+  const WriteLock lock(store_->mutex);
   setPrimitive(*store_, loc, ParameterType::Float, static_cast<double>(value), "setFloatAt");
 }
 
 void Orvane::setBoolAt(const orv3_1::ValueLoc& loc, bool value) {
+  const WriteLock lock(store_->mutex);
   setPrimitive(*store_, loc, ParameterType::Bool, value, "setBoolAt");
 }
 
 void Orvane::setStringAt(const orv3_1::ValueLoc& loc, const char* value) {
+  const WriteLock lock(store_->mutex);
   if (value == nullptr) {
     throw Error(Code::BadValue, "OV: setStringAt with a null text on " + describe(*store_, loc));
   }
@@ -220,10 +233,12 @@ void Orvane::setStringAt(const orv3_1::ValueLoc& loc, const char* value) {
 }
 
 void Orvane::setObjectAt(const orv3_1::ValueLoc& loc, Handle object) {
+  const WriteLock lock(store_->mutex);
   putObject(*store_, loc, object, "setObjectAt");
 }
 
 void Orvane::setObjectParam(const orv3_1::ParamLoc& loc, Handle object) {
+  const WriteLock lock(store_->mutex);
   Store& store = *store_;
   Param& p = store.needParam(loc);
   const orv3_1::ValueLoc where(loc, 0);
@@ -253,43 +268,51 @@ void Orvane::setObjectParam(const orv3_1::ParamLoc& loc, Handle object) {
 // ---- strict readers --------------------------------------------------------
 
 int Orvane::getIntAt(const orv3_1::ValueLoc& loc) const {
+  const ReadLock lock(store_->mutex);
   return static_cast<int>(
       readableSlot(*store_, loc, ParameterType::Int, "getIntAt").prim.get<std::int64_t>());
 }
 
 unsigned int Orvane::getUnsignedAt(const orv3_1::ValueLoc& loc) const {
+  const ReadLock lock(store_->mutex);
   return static_cast<unsigned int>(
       readableSlot(*store_, loc, ParameterType::Unsigned, "getUnsignedAt")
           .prim.get<std::uint64_t>());
 }
 
 double Orvane::getDoubleAt(const orv3_1::ValueLoc& loc) const {
+  const ReadLock lock(store_->mutex);
   return readableSlot(*store_, loc, ParameterType::Double, "getDoubleAt").prim.get<double>();
 }
 
 float Orvane::getFloatAt(const orv3_1::ValueLoc& loc) const {
+  const ReadLock lock(store_->mutex);
   // Stored widened from a float, so narrowing back is exact.
   return static_cast<float>(
       readableSlot(*store_, loc, ParameterType::Float, "getFloatAt").prim.get<double>());
 }
 
 bool Orvane::getBoolAt(const orv3_1::ValueLoc& loc) const {
+  const ReadLock lock(store_->mutex);
   return readableSlot(*store_, loc, ParameterType::Bool, "getBoolAt").prim.get<bool>();
 }
 
 const char* Orvane::getStringAt(const orv3_1::ValueLoc& loc) const {
+  const ReadLock lock(store_->mutex);
   return readableSlot(*store_, loc, ParameterType::String, "getStringAt")
       .prim.get_ref<const std::string&>()
       .c_str();
 }
 
 std::uint64_t Orvane::getParamSize(const orv3_1::ParamLoc& loc) const {
+  const ReadLock lock(store_->mutex);
   const Object* o = store_->find(loc.handle);
   const Param* p = o != nullptr ? o->findParam(loc.name) : nullptr;
   return p != nullptr ? p->values.size() : 0;
 }
 
 ParameterType Orvane::getValueType(const orv3_1::ParamLoc& loc) const {
+  const ReadLock lock(store_->mutex);
   return store_->needParam(loc).kind;
 }
 
@@ -298,73 +321,92 @@ ParameterType Orvane::getValueType(const orv3_1::ParamLoc& loc) const {
 bool Orvane::objectExists(Handle object) const { return contains(object); }
 
 std::string Orvane::typeOf(Handle object) const {
+  const ReadLock lock(store_->mutex);
   const Object* o = store_->find(object);
   return o != nullptr ? o->type : std::string();
 }
 
 const char* Orvane::getParamUnits(Handle object, const std::string& name) const {
+  const ReadLock lock(store_->mutex);
   const Object* o = store_->find(object);
   const Param* p = o != nullptr ? o->findParam(name) : nullptr;
   return p != nullptr ? p->units.c_str() : "";
 }
 
 Handle Orvane::cloneObject(Handle object) {
+  const WriteLock lock(store_->mutex);
   if (object == kNoHandle) return kNoHandle;
   store_->need(object);
   return store_->clone(object);
 }
 
 Handle Orvane::collectObjectRefs(Handle object) {
+  const WriteLock lock(store_->mutex);
   if (object == kNoHandle) return kNoHandle;
   store_->need(object);
   return store_->collect(object);
 }
 
 Handle Orvane::resolveObjectRefs(Handle object, Handle target) {
+  const WriteLock lock(store_->mutex);
   if (object == kNoHandle) return kNoHandle;
   store_->need(object);
   if (target != kNoHandle) store_->need(target);
   return store_->resolve(object, target);
 }
 
-void Orvane::destroyObject(Handle object) { store_->destroy(object); }
+void Orvane::destroyObject(Handle object) {
+  const WriteLock lock(store_->mutex);
+  store_->destroy(object);
+}
 
 std::string Orvane::serializeObject(Handle object) const {
+  const ReadLock lock(store_->mutex);
   return detail::serialize(*store_, object, id_);
 }
 
 Handle Orvane::deserializeObject(const nlohmann::json& text) {
+  const WriteLock lock(store_->mutex);
   return detail::deserialize(*store_, text, id_);
 }
 
 // ---- kinds and children ----------------------------------------------------
 
-bool Orvane::usesObjectRefs() const { return store_->usesRefs; }
+bool Orvane::usesObjectRefs() const {
+  const ReadLock lock(store_->mutex);
+  return store_->usesRefs;
+}
 
 bool Orvane::isKindOf(Handle object, const char* typeName) const {
+  const ReadLock lock(store_->mutex);
   return typeName != nullptr && store_->kindOf(object, typeName);
 }
 
 bool Orvane::hasType(TypeIndex index) const {
+  const ReadLock lock(store_->mutex);
   return index < store_->available.size() && store_->available[index];
 }
 
 void Orvane::forEachChild(Handle parent, const char* typeFilter, bool recursive,
                           const char* typeFilter2, const ChildCallback& callback) const {
-  const Store& store = *store_;
   const auto first = splitFilter(typeFilter);
   const auto second = splitFilter(typeFilter2);
-  std::vector<Handle> candidates;
-  if (recursive) {
-    candidates = store.preorder(parent, false);
-    if (!candidates.empty()) candidates.erase(candidates.begin());
-  } else {
-    candidates = store.children(parent);
-  }
   std::vector<Handle> picked;
-  for (const Handle h : candidates) {
-    if (matchesFilter(store, h, first) && matchesFilter(store, h, second)) picked.push_back(h);
+  {
+    const ReadLock lock(store_->mutex);
+    const Store& store = *store_;
+    std::vector<Handle> candidates;
+    if (recursive) {
+      candidates = store.preorder(parent, false);
+      if (!candidates.empty()) candidates.erase(candidates.begin());
+    } else {
+      candidates = store.children(parent);
+    }
+    for (const Handle h : candidates) {
+      if (matchesFilter(store, h, first) && matchesFilter(store, h, second)) picked.push_back(h);
+    }
   }
+  // Without the lock: a callback may call this root again.
   for (const Handle h : picked) callback(h);
 }
 
@@ -376,12 +418,14 @@ void Orvane::forEachChild(Handle parent, const char* typeFilter, bool recursive,
 // ---- building --------------------------------------------------------------
 
 Handle Orvane::createObject(const std::string& typeName) {
+  const WriteLock lock(store_->mutex);
   if (typeName.empty()) throw Error(Code::BadValue, "OV: an object needs a type name");
   return store_->create(typeName);
 }
 
 void Orvane::declareParam(Handle object, const std::string& name, ParameterType kind,
                           const std::string& units) {
+  const WriteLock lock(store_->mutex);
   Object& o = store_->need(object);
   if (name.empty()) throw Error(Code::BadValue, "OV: a parameter needs a name");
   if (!isValidParameterType(kind)) {
@@ -397,10 +441,12 @@ void Orvane::declareParam(Handle object, const std::string& name, ParameterType 
 }
 
 void Orvane::setParamUnits(const orv3_1::ParamLoc& loc, const std::string& units) {
+  const WriteLock lock(store_->mutex);
   store_->needParam(loc).units = units;
 }
 
 void Orvane::appendValue(const orv3_1::ParamLoc& loc, const nlohmann::json& value) {
+  const WriteLock lock(store_->mutex);
   Param& p = store_->needParam(loc);
   if (isObjectKind(p.kind)) {
     throw Error(Code::WrongKind,
@@ -410,21 +456,31 @@ void Orvane::appendValue(const orv3_1::ParamLoc& loc, const nlohmann::json& valu
 }
 
 void Orvane::appendObject(const orv3_1::ParamLoc& loc, Handle object) {
-  putObject(*store_, orv3_1::ValueLoc(loc, getParamSize(loc)), object, "appendObject");
+  const WriteLock lock(store_->mutex);
+  // Not through getParamSize: that takes the lock again.
+  const Object* o = store_->find(loc.handle);
+  const Param* p = o != nullptr ? o->findParam(loc.name) : nullptr;
+  const std::uint64_t size = p != nullptr ? p->values.size() : 0;
+  putObject(*store_, orv3_1::ValueLoc(loc, size), object, "appendObject");
 }
 
 std::optional<ParameterType> Orvane::paramKind(const orv3_1::ParamLoc& loc) const noexcept {
+  const ReadLock lock(store_->mutex);
   const Object* o = store_->find(loc.handle);
   const Param* p = o != nullptr ? o->findParam(loc.name) : nullptr;
   if (p == nullptr) return std::nullopt;
   return p->kind;
 }
 
-bool Orvane::contains(Handle object) const noexcept { return store_->find(object) != nullptr; }
+bool Orvane::contains(Handle object) const noexcept {
+  const ReadLock lock(store_->mutex);
+  return store_->find(object) != nullptr;
+}
 
 // ---- inspection ------------------------------------------------------------
 
 nlohmann::json Orvane::getValueAt(const orv3_1::ValueLoc& loc) const {
+  const ReadLock lock(store_->mutex);
   const Param& p = store_->needParam(loc.param);
   if (loc.index >= p.values.size()) {
     throw Error(Code::IndexOutOfRange, "OV: getValueAt beyond the end (size " +
@@ -437,24 +493,33 @@ nlohmann::json Orvane::getValueAt(const orv3_1::ValueLoc& loc) const {
 }
 
 std::vector<std::string> Orvane::getParamNames(Handle object) const {
+  const ReadLock lock(store_->mutex);
   std::vector<std::string> names;
   for (const Param& p : store_->need(object).params) names.push_back(p.name);
   return names;
 }
 
-Orvane::Counters Orvane::counters() const noexcept { return store_->counters; }
+Orvane::Counters Orvane::counters() const noexcept {
+  const ReadLock lock(store_->mutex);
+  return store_->counters;
+}
 
-void Orvane::setUsesObjectRefs(bool on) noexcept { store_->usesRefs = on; }
+void Orvane::setUsesObjectRefs(bool on) noexcept {
+  const WriteLock lock(store_->mutex);
+  store_->usesRefs = on;
+}
 
 const std::vector<TypeRow>& Orvane::typeTable() const noexcept { return store_->types; }
 
 const TypeRow* Orvane::findType(const std::string& name) const noexcept {
+  const ReadLock lock(store_->mutex);
   const auto it = store_->typeByName.find(name);
   return it != store_->typeByName.end() ? &store_->types[it->second] : nullptr;
 }
 
 TypeIndex Orvane::addType(const std::string& name, const std::string& className,
                           const std::string& base) {
+  const WriteLock lock(store_->mutex);
   Store& store = *store_;
   if (name.empty()) throw Error(Code::BadValue, "OV: a type needs a name");
   if (store.typeByName.count(name) != 0) {
@@ -471,6 +536,7 @@ TypeIndex Orvane::addType(const std::string& name, const std::string& className,
 }
 
 void Orvane::setHasType(TypeIndex index, bool available) {
+  const WriteLock lock(store_->mutex);
   if (index >= store_->available.size()) {
     throw Error(Code::UnknownType,
                 "OV: type index " + std::to_string(index) + " is not in the table");

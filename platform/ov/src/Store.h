@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <shared_mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -103,6 +104,8 @@ class Store {
   Handle collect(Handle h);
   Handle resolve(Handle h, Handle target);
 
+  /// Taken by every operation of the root: shared to read, exclusive to change.
+  mutable std::shared_mutex mutex;
   std::vector<std::unique_ptr<Object>> objects;  // index = handle - 1
   std::uint64_t nextSeq = 1;
   Orvane::Counters counters;

@@ -79,7 +79,9 @@ class hxlLogManager {
 
   /// Entries of loggers whose name matches `pattern` ('*' any run, '?' one
   /// character) are appended to `filePath`, one line each. The file is opened
-  /// on the first entry; one that cannot be opened is skipped without error.
+  /// on the first entry, never through a link, and created with mode 0600;
+  /// one that cannot be opened is skipped without error and tried again on
+  /// the next entry. A link in its place is reported once on stderr.
   /// Non-zero for a null or empty pattern or path.
   HxlErrorT Tie(const char* pattern, const char* unused, const char* filePath);
 

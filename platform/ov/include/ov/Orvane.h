@@ -25,8 +25,13 @@ class Store;
 /// (top objects); an Object parameter owns the children in its slots, an
 /// ObjectRef parameter only refers. Destroying the root frees everything.
 ///
-/// Threading: one root is used by one thread at a time; distinct roots are
-/// independent and may be used from different threads concurrently.
+/// Threading: every operation locks the root's store, shared to read and
+/// exclusive to change, so several threads may clone, destroy, read and
+/// change different objects of one root at once. forEachChild calls its
+/// callback without the lock. Texts and rows it gives (getStringAt,
+/// getParamUnits, typeTable, findType) stay valid only while no thread
+/// changes that object or the type table; the type table is set up before
+/// the root is shared.
 ///
 /// Error policy: setters and the strict readers (get...At, getValueType,
 /// getValueAt) throw OV::Error and change nothing when they throw; queries
