@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include <brevant/foundation/Enums.h>
 #include <brevant/foundation/Exception.h>
 #include <brevant/foundation/ParameterValue.h>
 #include <brevant/foundation/Value.h>
@@ -101,6 +102,60 @@ TEST(ConversionHooksTest, PointerHooksReadThroughTheRegistryAndReplaceTheTarget)
             "empty, ParameterValue p, empty");
   EXPECT_THROW((json{valueDocument(1), unknown}.get<std::vector<std::shared_ptr<Value>>>()),
                Exception);
+}
+
+// Numbers are what the JSON library would make of these enums without the
+// hooks; each row would show one.
+TEST(ConversionHooksTest, EnumHooksWriteAndReadTextsWithTheTablesFallbacks) {
+  json assigned;
+  assigned = StudyState::Running;
+  struct Written {
+    const char* name;
+    json written;
+    json expected;
+  };
+  const std::vector<Written> written = {
+      {"assigned", assigned, "Running"},
+      {"a message type in an object", {{"type", MessageType::Fatal}}, {{"type", "Fatal"}}},
+      {"a result state", ResultState::Succeeded, "Succeeded"},
+      {"a units system", StudyUnitsSystem::OV_UNITS, "OV_UNITS"},
+      {"change types, by value not row",
+       std::vector<StudyChangeType>{StudyChangeType::EditMaterialChange,
+                                    StudyChangeType::AddDesignCriteriaChange},
+       {"EditMaterialChange", "AddDesignCriteriaChange"}},
+      {"a parameter type", OV::ParameterType::ObjectRef, "OR"},
+      {"a message type missing from its table", static_cast<MessageType>(7), "Info"},
+      {"a study state missing from its table", static_cast<StudyState>(20), "Unknown"},
+      {"a parameter type missing from its table", static_cast<OV::ParameterType>(99), "I"},
+  };
+  for (const Written& c : written) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.written, c.expected);
+  }
+
+  struct Read {
+    const char* name;
+    int read;
+    int expected;
+  };
+  const std::vector<Read> read = {
+      {"a units system", static_cast<int>(json("NONE_UNITS").get<StudyUnitsSystem>()), 0},
+      {"another units system", static_cast<int>(json("IMPERIAL_UNITS").get<StudyUnitsSystem>()), 3},
+      {"a message type", static_cast<int>(json("Debug").get<MessageType>()), 3},
+      {"a result state", static_cast<int>(json("Failed").get<ResultState>()), 3},
+      {"a parameter type", static_cast<int>(json("J").get<OV::ParameterType>()), 14},
+      {"a text in another case", static_cast<int>(json("warning").get<MessageType>()), 0},
+      {"a number", static_cast<int>(json(2).get<ResultState>()), 0},
+      {"a number for a parameter type", static_cast<int>(json(4).get<OV::ParameterType>()), 0},
+      {"null", static_cast<int>(json().get<StudyUnitsSystem>()), 0},
+  };
+  for (const Read& c : read) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.read, c.expected);
+  }
+  const auto units = json{"SI_UNITS", "OV_UNITS"}.get<std::vector<StudyUnitsSystem>>();
+  EXPECT_EQ(units, (std::vector<StudyUnitsSystem>{StudyUnitsSystem::SI_UNITS,
+                                                  StudyUnitsSystem::OV_UNITS}));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 
 #include <brevant/Export.h>
+#include <brevant/foundation/Enums.h>
 #include <brevant/foundation/JsonSerializable.h>
 #include <ov/OrvaneObject.h>
 #include <ov/ParameterType.h>
