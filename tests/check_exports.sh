@@ -9,7 +9,13 @@ for wanted in 'Brevant::JsonSerializable::fromJSON' 'Brevant::Exception::what' \
               'Brevant::Impl::getAppDataByKey' 'Brevant::Impl::setEncryptDecryptMethods' \
               'Brevant::ClientModel::toJSON' 'Brevant::MachineInfo const&)' \
               'Brevant::ClientSession::create' 'Brevant::CloudConnection::open' \
-              'Brevant::ClientSessionFactory::addFactory' 'Brevant::CloudConnectionFactory::deleteFactory'; do
+              'Brevant::ClientSessionFactory::addFactory' 'Brevant::CloudConnectionFactory::deleteFactory' \
+              'std::shared_ptr<Brevant::ParameterValue>&)' 'std::shared_ptr<Brevant::Value>&)' \
+              ', Brevant::MessageType const&)' ', Brevant::MessageType&)' \
+              ', Brevant::ResultState const&)' ', Brevant::ResultState&)' \
+              ', Brevant::StudyUnitsSystem const&)' ', Brevant::StudyUnitsSystem&)' \
+              ', Brevant::StudyChangeType const&)' ', Brevant::StudyState const&)' \
+              ', OV::ParameterType const&)' ', OV::ParameterType&)'; do
   if ! printf '%s\n' "$symbols" | grep -qF "$wanted"; then
     echo "not exported: $wanted"; status=1
   fi

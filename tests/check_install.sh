@@ -39,12 +39,19 @@ for header in $(cd "$prefix" && find . -name '*.h' -o -name '*.hpp' -o -name '*.
       found=yes
     fi
   done
+  # Headers written at configure time are in the build's include/.
+  if [ -f "$build/include/$relative" ] && cmp -s "$build/include/$relative" "$prefix/$header"; then
+    found=yes
+  fi
   [ -n "$found" ] || complain "installed but not a public header: $header"
 done
 for public_dir in include platform/hxl/include platform/ov/include; do
   for relative in $(cd "$source_dir/$public_dir" && find . -name '*.h' | sed 's|^\./||'); do
     [ -f "$prefix/include/$relative" ] || complain "public header not installed: $relative"
   done
+done
+for relative in $(cd "$build/include" && find . -name '*.h' | sed 's|^\./||'); do
+  [ -f "$prefix/include/$relative" ] || complain "generated header not installed: $relative"
 done
 
 pc_file="$(find "$prefix" -name brevant.pc)"

@@ -2,7 +2,8 @@
 
 // Enums travel as fixed texts through one (value, text) table each. A value
 // missing from its table writes the first row's text; a text missing from it
-// reads as the first row's value. Neither is an error.
+// reads as the first row's value. Neither is an error. The JSON hooks of
+// <brevant/foundation/Enums.h> go through these tables.
 
 #include <functional>
 #include <utility>
@@ -82,23 +83,3 @@ template <>
 const EnumRow<OV::ParameterType>* enumTable<OV::ParameterType>(bool begin);
 
 }  // namespace Brevant::Impl
-
-namespace Brevant {
-
-void to_json(json& target, const MessageType& value);
-void from_json(const json& source, MessageType& value);
-void to_json(json& target, const ResultState& value);
-void from_json(const json& source, ResultState& value);
-void to_json(json& target, const StudyUnitsSystem& value);
-void from_json(const json& source, StudyUnitsSystem& value);
-void to_json(json& target, const StudyChangeType& value);
-void to_json(json& target, const StudyState& value);
-
-}  // namespace Brevant
-
-namespace OV {
-
-void to_json(Brevant::json& target, const ParameterType& value);
-void from_json(const Brevant::json& source, ParameterType& value);
-
-}  // namespace OV

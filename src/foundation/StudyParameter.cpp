@@ -246,6 +246,10 @@ std::shared_ptr<ParameterValue> ParameterValue::create(std::shared_ptr<StudyPara
                             parameter->getPath(), requireValue(std::move(value)));
 }
 
+void from_json(const json& source, std::shared_ptr<ParameterValue>& target) {
+  target = Impl::fromJSONAs<ParameterValue>(source);
+}
+
 // --- implementations -------------------------------------------------------
 
 namespace Impl {

@@ -8,6 +8,7 @@
 #include "foundation/CheckedNumbers.h"
 #include "foundation/EnumTables.h"
 #include "foundation/JsonNesting.h"
+#include "foundation/JsonReading.h"
 
 namespace Brevant {
 
@@ -186,6 +187,10 @@ void from_json(const json& source, ValueLoc& loc) {
   }
   loc.name = std::move(name);
   loc.index = at;
+}
+
+void from_json(const json& source, std::shared_ptr<Value>& target) {
+  target = Impl::fromJSONAs<Value>(source);
 }
 
 }  // namespace Brevant

@@ -83,11 +83,12 @@ std::vector<std::shared_ptr<Value>> stepRange(
   const double max = rangeBound(maxValue, "max", *range);
   const double step = rangeBound(stepValue, "step", *range);
   std::vector<std::shared_ptr<Value>> values;
+  // Empty whatever its bounds are (NaN and infinities included), as an empty list.
+  if (!(min < max)) return values;
   if (!std::isfinite(min) || !std::isfinite(max)) {
     throw std::invalid_argument("range variation " + quoted(*range) +
                                 " has a bound that is not finite");
   }
-  if (!(min < max)) return values;
   if (!std::isfinite(step) || !(step > 0.0)) {
     throw std::invalid_argument("range variation " + quoted(*range) +
                                 " has a step that is not a positive finite number");

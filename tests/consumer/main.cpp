@@ -1,10 +1,5 @@
-// Writes a parameter value holding a value, reads it back and compares.
-
-// The package hands on the JSON settings the library was built with (the JSON
-// header forgets the macro at its end, so look before including it).
-#if JSON_DISABLE_ENUM_SERIALIZATION != 1
-#error "enum serialisation must be off as in the library"
-#endif
+// Writes a parameter value holding a value, reads it back and compares; converts
+// the library's enums and one of its own to JSON, as a host does.
 
 #include <brevant/brevant.h>
 
@@ -17,6 +12,23 @@ namespace {
 int fail(const std::string& what) {
   std::cerr << "brevant_consumer: " << what << '\n';
   return 1;
+}
+
+// The host's own enum: the JSON library writes it as its number.
+enum class Shade { Light, Dark };
+
+// "" when the enums convert as they should, else what went wrong.
+std::string convertEnums() {
+  using namespace Brevant;
+  const json own = Shade::Dark;
+  if (own != 1) return "own enum written as " + own.dump();
+  const json state = StudyState::Running;
+  if (state != "Running") return "study state written as " + state.dump();
+  const json type = Value::create(2.5)->getType();
+  if (type != "D") return "parameter type written as " + type.dump();
+  if (json("OV_UNITS").get<StudyUnitsSystem>() != StudyUnitsSystem::OV_UNITS) return "units read";
+  if (json(2).get<ResultState>() != ResultState::Created) return "a number read as a result state";
+  return "";
 }
 
 }  // namespace
@@ -73,5 +85,15 @@ int main() {
   std::ostringstream again;
   Impl::serialize(again, read);
   if (again.str() != expected) return fail("written again differently:\n" + again.str());
+
+  const auto pointers = json::parse(out.str())
+                            .at("_parameter_values")
+                            .get<std::vector<std::shared_ptr<ParameterValue>>>();
+  if (pointers.size() != 1 || !pointers[0] || pointers[0]->getName() != "thickness") {
+    return fail("parameter values read through get<>()");
+  }
+
+  const std::string enums = convertEnums();
+  if (!enums.empty()) return fail(enums);
   return 0;
 }

@@ -85,6 +85,12 @@ std::vector<std::string> describe(const std::vector<std::shared_ptr<StudyCase>>&
   return lines;
 }
 
+std::string describe(const Impl::SelectionList& selections) {
+  std::string line;
+  for (const auto& selection : selections) line += (line.empty() ? "" : " ") + describe(selection);
+  return line;
+}
+
 TEST(CaseGenerationTest, WorkedExampleAndItsNestedVariant) {
   struct Case {
     const char* name;
@@ -167,8 +173,47 @@ TEST(CaseGenerationTest, RangesStepByRepeatedAdditionAndExcludeMax) {
   EXPECT_TRUE(rangeValues(Value::create(2), Value::create(1), Value::create(-1)).empty());
 }
 
+TEST(CaseGenerationTest, RangesWhoseMinIsNotBelowMaxAddNoDimensionWhateverTheirBounds) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    const char* name;
+    double min, max, step;
+  };
+  const std::vector<Case> cases = {
+      {"min +inf, max 0", inf, 0, 1},
+      {"min 0, max -inf", 0, -inf, 1},
+      {"NaN min", nan, 1, 1},
+      {"NaN max", 0, nan, 1},
+      {"both +inf", inf, inf, 1},
+      {"both -inf", -inf, -inf, 1},
+      {"NaN bounds, NaN step", nan, nan, nan},
+      {"min above max, zero step", 2, 1, 0},
+  };
+  const auto A = texts("A", {"a1", "a2"});
+  const auto holder = options("O", {option("X", {texts("B", {"b1"})})});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto R = range("R", Value::create(c.min), Value::create(c.max), Value::create(c.step));
+    EXPECT_EQ(describe(StudyCase::create(Variations{A, R})),
+              (std::vector<std::string>{"StudyCase_0: A=a1", "StudyCase_1: A=a2"}));
+
+    std::vector<std::shared_ptr<VariationSelection>> flat;
+    OptionFilter acceptAll;
+    Impl::createVariationSelections(R, acceptAll, true, flat);
+    EXPECT_TRUE(flat.empty());
+
+    // The builder behind finding a run's case, with the range at the top and inside an option.
+    const auto nested = options("N", {option("Y", {R, texts("C", {"c1"})})});
+    EXPECT_EQ(describe(Impl::firstCaseSelections(Variations{A, R}, {})), "A=a1");
+    EXPECT_EQ(describe(Impl::firstCaseSelections(Variations{R, nested}, {{"guid-N", {"Y"}}})),
+              "N:Y(C=c1)");
+  }
+}
+
 TEST(CaseGenerationTest, RangesThatCannotBeSteppedAreRefusedBeforeAnyCase) {
   const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
   struct Case {
     const char* name;
     std::shared_ptr<Value> min, max, step;
@@ -177,21 +222,26 @@ TEST(CaseGenerationTest, RangesThatCannotBeSteppedAreRefusedBeforeAnyCase) {
       {"zero step", Value::create(0), Value::create(1), Value::create(0)},
       {"negative step", Value::create(0), Value::create(1), Value::create(-0.5)},
       {"infinite step", Value::create(0), Value::create(1), Value::create(inf)},
+      {"NaN step", Value::create(0), Value::create(1), Value::create(nan)},
       {"step too small to advance", Value::create(9007199254740992.0),
        Value::create(9007199254740996.0), Value::create(1)},
       {"infinite max", Value::create(0), Value::create(inf), Value::create(1)},
+      {"infinite min", Value::create(-inf), Value::create(0), Value::create(1)},
+      {"both bounds infinite", Value::create(-inf), Value::create(inf), Value::create(1)},
       {"missing step", Value::create(0), Value::create(1), nullptr},
       {"missing min", nullptr, Value::create(1), Value::create(1)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    const auto R = range("R", c.min, c.max, c.step);
     std::vector<std::shared_ptr<StudyCase>> out;
     OptionFilter filter;
-    EXPECT_THROW(
-        Impl::StudyCase::create(Variations{texts("A", {"a"}), range("R", c.min, c.max, c.step)},
-                                filter, true, out),
-        std::invalid_argument);
+    EXPECT_THROW(Impl::StudyCase::create(Variations{texts("A", {"a"}), R}, filter, true, out),
+                 std::invalid_argument);
     EXPECT_TRUE(out.empty());
+    std::vector<std::shared_ptr<VariationSelection>> flat;
+    EXPECT_THROW(Impl::createVariationSelections(R, filter, true, flat), std::invalid_argument);
+    EXPECT_TRUE(flat.empty());
   }
   try {
     StudyCase::create(
@@ -296,12 +346,6 @@ TEST(CaseGenerationTest, CaseSelectionsAppendAndTheEnumeratorStopsEarly) {
   int visited = 0;
   enumerator.forEach([&visited](Impl::SelectionList&&) { return ++visited < 2; });
   EXPECT_EQ(visited, 2);
-}
-
-std::string describe(const Impl::SelectionList& selections) {
-  std::string line;
-  for (const auto& selection : selections) line += (line.empty() ? "" : " ") + describe(selection);
-  return line;
 }
 
 // What `make` gives, or "refused: " and the kind and text of what it raises.

@@ -1,6 +1,17 @@
 #pragma once
 
+// The enumerations that travel in documents as fixed texts, never as numbers,
+// and their JSON hooks: `json j = StudyState::Running;` gives "Running",
+// `json("SI_UNITS").get<StudyUnitsSystem>()` gives `SI_UNITS`. A value missing
+// from its table writes the first row's text ("Info", "Created",
+// "NONE_UNITS", "OVVersionChange", "Unknown", "I"); a text missing from it,
+// or a JSON value that is not a string, reads as the first row's value.
+
 #include <cstdint>
+
+#include <brevant/Export.h>
+#include <brevant/foundation/Json.h>
+#include <ov/ParameterType.h>
 
 namespace Brevant {
 
@@ -66,4 +77,28 @@ enum class StudyState : std::int32_t {
   Deleted = 26,
 };
 
+BREVANT_API void to_json(json& target, const MessageType& value);
+BREVANT_API void from_json(const json& source, MessageType& value);
+BREVANT_API void to_json(json& target, const ResultState& value);
+BREVANT_API void from_json(const json& source, ResultState& value);
+BREVANT_API void to_json(json& target, const StudyUnitsSystem& value);
+BREVANT_API void from_json(const json& source, StudyUnitsSystem& value);
+BREVANT_API void to_json(json& target, const StudyChangeType& value);
+BREVANT_API void to_json(json& target, const StudyState& value);
+/// \name Written only
+/// A change type is never read back, and a study state text is read with
+/// `convertStudyState`; deleted so that neither is read as a number.
+///@{
+void from_json(const json& source, StudyChangeType& value) = delete;
+void from_json(const json& source, StudyState& value) = delete;
+///@}
+
 }  // namespace Brevant
+
+namespace OV {
+
+// Beside the solver library's enum, found by the JSON library through it.
+BREVANT_API void to_json(Brevant::json& target, const ParameterType& value);
+BREVANT_API void from_json(const Brevant::json& source, ParameterType& value);
+
+}  // namespace OV

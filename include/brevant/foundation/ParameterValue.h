@@ -81,4 +81,10 @@ class BREVANT_API ParameterValue : public virtual StudyParameter {
   ~ParameterValue() override = default;
 };
 
+/// The JSON library's hook for `get<std::shared_ptr<ParameterValue>>()` and
+/// whole arrays: the document read through the class registry replaces the
+/// target; another class gives an empty pointer. A failing read raises
+/// `Exception` 13 and leaves the target as it was.
+BREVANT_API void from_json(const json& source, std::shared_ptr<ParameterValue>& target);
+
 }  // namespace Brevant

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <brevant/Export.h>
+#include <brevant/foundation/Enums.h>
 #include <brevant/foundation/JsonSerializable.h>
 #include <brevant/foundation/Named.h>
 #include <brevant/foundation/ValueLoc.h>

@@ -4,6 +4,7 @@
 #include <string>
 
 #include <brevant/Export.h>
+#include <brevant/foundation/Enums.h>
 #include <brevant/foundation/JsonSerializable.h>
 #include <ov/OrvaneObject.h>
 #include <ov/ParameterType.h>
@@ -105,5 +106,11 @@ template <>
 BREVANT_API json Value::get<json>() const;
 template <>
 BREVANT_API OV::OrvaneObject Value::get<OV::OrvaneObject>() const;
+
+/// The JSON library's hook for `get<std::shared_ptr<Value>>()` and whole
+/// arrays: the document read through the class registry replaces the target;
+/// another class gives an empty pointer. A failing read raises `Exception` 13
+/// and leaves the target as it was.
+BREVANT_API void from_json(const json& source, std::shared_ptr<Value>& target);
 
 }  // namespace Brevant
