@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <stdexcept>
-#include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -10,6 +9,7 @@
 
 #include <brevant/studies/impl/ClientModelDependency.h>
 
+#include "foundation/ExactCast.h"
 #include "studies/Fnv1a.h"
 
 namespace Brevant::Impl {
@@ -19,10 +19,8 @@ using Model = Brevant::ClientModel;
 const std::shared_ptr<Model>* ClientModelAccess::heldModel(
     const Brevant::ClientModelDependency& link) {
   // Exactly this library's link: a subclass may answer getModel() otherwise.
-  if (typeid(link) != typeid(Impl::ClientModelDependency)) return nullptr;
-  // The most-derived object is that link; no search through the bases is needed.
-  const void* mostDerived = dynamic_cast<const void*>(&link);
-  return &static_cast<const Impl::ClientModelDependency*>(mostDerived)->model;
+  const auto* own = exactCast<Impl::ClientModelDependency>(link);
+  return own != nullptr ? &own->model : nullptr;
 }
 
 const ModelDependencies* ClientModelAccess::ownDependencies(const Model& model) {
