@@ -3,7 +3,10 @@
 // Reaching inside exactly one of this library's classes. The library reads
 // some members in place rather than through a getter's copy; it may do so
 // only where the object is exactly that class, since a subclass may override
-// the getter to answer otherwise.
+// the getter to answer otherwise. A member the class keeps protected for its
+// subclasses is named through a class derived only for that, never made
+// (`struct Members : X { using X::member; };`): the pointer to the member
+// formed there applies to any object of X.
 
 #include <typeinfo>
 

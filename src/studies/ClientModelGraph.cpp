@@ -16,32 +16,34 @@ namespace Brevant::Impl {
 
 using Model = Brevant::ClientModel;
 
+namespace {
+
+// The members read in place (see foundation/ExactCast.h).
+struct ModelMembers : Impl::ClientModel {
+  using Impl::ClientModel::dependencies;
+};
+struct LinkMembers : Impl::ClientModelDependency {
+  using Impl::ClientModelDependency::model;
+};
+
+}  // namespace
+
 const std::shared_ptr<Model>* ClientModelAccess::heldModel(
     const Brevant::ClientModelDependency& link) {
   // Exactly this library's link: a subclass may answer getModel() otherwise.
   const auto* own = exactCast<Impl::ClientModelDependency>(link);
-  return own != nullptr ? &own->model : nullptr;
+  return own != nullptr ? &(own->*&LinkMembers::model) : nullptr;
 }
 
 const ModelDependencies* ClientModelAccess::ownDependencies(const Model& model) {
   const auto* own = dynamic_cast<const Impl::ClientModel*>(&model);
-  return own != nullptr ? &own->dependencies : nullptr;
-}
-
-void ClientModelAccess::markLinked(const Model* model) noexcept {
-  if (const auto* own = dynamic_cast<const Impl::ClientModel*>(model)) {
-    own->linkMark.linked.store(true, std::memory_order_relaxed);
-  }
-}
-
-bool ClientModelAccess::wasLinked(const Impl::ClientModel& model) noexcept {
-  return model.linkMark.linked.load(std::memory_order_relaxed);
+  return own != nullptr ? &(own->*&ModelMembers::dependencies) : nullptr;
 }
 
 void ClientModelAccess::insertDependency(
     Impl::ClientModel& model, const std::string& key,
     std::shared_ptr<Brevant::ClientModelDependency> dependency) {
-  model.dependencies.try_emplace(key, std::move(dependency));
+  (model.*&ModelMembers::dependencies).try_emplace(key, std::move(dependency));
 }
 
 void throwDependencyCycle(const Model& model) {
