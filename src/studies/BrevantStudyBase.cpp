@@ -8,11 +8,8 @@
 namespace Brevant {
 
 void BrevantStudyBase::toJSON(json& target) const {
-  json document = createJSON();
-  GenericEntity::addToJSON(document);
-  NamedUniquelyIdentified::addToJSON(document);
-  GenerativeSetup::addToJSON(document);
-  GenerativeStudyBase::addToJSON(document);
+  json document;
+  GenerativeStudyBase::toJSON(document);
   BrevantStudyBase::addToJSON(document);
   target = std::move(document);
 }
