@@ -1,7 +1,7 @@
 #include "variations/CaseGeneration.h"
 
-#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -15,6 +15,7 @@
 #include <brevant/variations/impl/StudyCase.h>
 
 #include "variations/ParameterVariationListAccess.h"
+#include "variations/WalkPath.h"
 
 namespace Brevant::Impl {
 
@@ -35,26 +36,6 @@ std::uint64_t checkedSum(std::uint64_t a, std::uint64_t b) {
   }
   return a + b;
 }
-
-// The option lists on the path from the top to the current one: a list met
-// again there closes a cycle. The same list may stand in several branches.
-class PathGuard {
- public:
-  PathGuard(std::vector<const VariationOptionList*>& path, const VariationOptionList& list)
-      : path_(path) {
-    if (std::find(path_.begin(), path_.end(), &list) != path_.end()) {
-      throw std::logic_error("the variation tree has a cycle through option list '" +
-                             list.getName() + "'");
-    }
-    path_.push_back(&list);
-  }
-  ~PathGuard() { path_.pop_back(); }
-  PathGuard(const PathGuard&) = delete;
-  PathGuard& operator=(const PathGuard&) = delete;
-
- private:
-  std::vector<const VariationOptionList*>& path_;
-};
 
 std::shared_ptr<ParameterVariation> requireParameter(
     const std::shared_ptr<ParameterVariation>& variation) {
@@ -168,7 +149,9 @@ class Expander {
  private:
   void expandOptionList(const std::shared_ptr<VariationOptionList>& list,
                         std::vector<SelectionList>& alternatives) {
-    const PathGuard guard(path_, *list);
+    const PathEntry entry(path_, list.get(), [&list] {
+      return "the variation tree has a cycle through option list '" + list->getName() + "'";
+    });
     const std::vector<std::shared_ptr<VariationOption>> options = list->getOptions();
     const std::set<std::string>* admitted = nullptr;
     if (!acceptAll_) {
@@ -246,7 +229,8 @@ class Expander {
 
   const OptionFilter& filter_;
   const bool acceptAll_;
-  std::vector<const VariationOptionList*> path_;
+  // The option lists from the top down to the current one: one met again closes a cycle.
+  WalkPath path_;
 };
 
 // Every selection one variation offers, without combining: options keyed by name.
@@ -268,7 +252,9 @@ class FlatLister {
 
  private:
   void listOptions(const std::shared_ptr<VariationOptionList>& list, SelectionList& out) {
-    const PathGuard guard(path_, *list);
+    const PathEntry entry(path_, list.get(), [&list] {
+      return "the variation tree has a cycle through option list '" + list->getName() + "'";
+    });
     const std::set<std::string>* admitted = nullptr;
     if (!acceptAll_) {
       const auto entry = filter_.find(list->getGUID());
@@ -288,7 +274,8 @@ class FlatLister {
 
   const OptionFilter& filter_;
   const bool acceptAll_;
-  std::vector<const VariationOptionList*> path_;
+  // The option lists from the top down to the current one: one met again closes a cycle.
+  WalkPath path_;
 };
 
 }  // namespace
