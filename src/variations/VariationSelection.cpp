@@ -12,7 +12,6 @@
 #include "variations/ComposedGUID.h"
 #include "variations/EntityJson.h"
 #include "variations/TakeOver.h"
-#include "variations/VariationReading.h"
 #include "variations/WalkPath.h"
 
 namespace Brevant {
@@ -105,9 +104,7 @@ void VariationOptionSelection::toJSON(json& target) const {
 void VariationOptionSelection::fromJSON(const json& document, Values& parameterValues,
                                         Selections& dependentSelections) {
   Impl::appendEntityArray(document, "parameterValues", parameterValues);
-  Selections read = document.at("dependentSelections").get<Selections>();
-  dependentSelections.insert(dependentSelections.end(), std::make_move_iterator(read.begin()),
-                             std::make_move_iterator(read.end()));
+  Impl::appendEntityArray(document, "dependentSelections", dependentSelections);
 }
 
 std::shared_ptr<VariationOptionSelection> VariationOptionSelection::create(
