@@ -191,6 +191,13 @@ void appendCombination(const std::vector<SelectionList>& dimensions, std::uint64
   }
 }
 
+SelectionList combinationAt(const std::vector<SelectionList>& dimensions, std::uint64_t index) {
+  SelectionList combination;
+  combination.reserve(dimensions.size());
+  appendCombination(dimensions, index, combination);
+  return combination;
+}
+
 class Expander {
  public:
   Expander(const OptionFilter& filter, bool acceptAll) : filter_(filter), acceptAll_(acceptAll) {}
@@ -275,12 +282,7 @@ class Expander {
     total = checkedSum(total, out.size());
     out.reserve(total);
     if (alternatives.empty()) {
-      for (std::uint64_t i = 0; i < combinations; ++i) {
-        SelectionList combination;
-        combination.reserve(dimensions.size());
-        appendCombination(dimensions, i, combination);
-        out.push_back(std::move(combination));
-      }
+      for (std::uint64_t i = 0; i < combinations; ++i) out.push_back(combinationAt(dimensions, i));
       return;
     }
     for (const auto& alternative : alternatives) {
@@ -360,10 +362,7 @@ void CaseEnumerator::forEach(const std::function<bool(SelectionList&&)>& visit) 
     if (!visit(SelectionList(alternative))) return;
   }
   for (std::uint64_t i = 0; i < productSize_; ++i) {
-    SelectionList combination;
-    combination.reserve(dimensions_.size());
-    appendCombination(dimensions_, i, combination);
-    if (!visit(std::move(combination))) return;
+    if (!visit(combinationAt(dimensions_, i))) return;
   }
 }
 
