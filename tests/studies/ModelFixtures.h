@@ -12,6 +12,8 @@
 #include <brevant/studies/ClientModel.h>
 #include <brevant/studies/ClientModelDependency.h>
 
+#include "support/Written.h"
+
 namespace Brevant::Testing {
 
 /// A model named after its GUID, without tags or PLM details.
@@ -23,12 +25,6 @@ inline std::shared_ptr<ClientModel> makeModel(const std::string& guid, const std
 inline void link(const std::shared_ptr<ClientModel>& parent,
                  const std::shared_ptr<ClientModel>& child) {
   parent->addDependency(ClientModelDependency::create(child));
-}
-
-inline json written(const JsonSerializable& entity) {
-  json document;
-  entity.toJSON(document);
-  return document;
 }
 
 /// The kind and text of what `action` throws, "none" when it returns.
