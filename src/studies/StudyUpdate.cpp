@@ -14,8 +14,8 @@
 #include <brevant/variations/impl/VariationOptionList.h>
 
 #include "foundation/EnumTables.h"
+#include "foundation/WalkPath.h"
 #include "variations/EntityJson.h"
-#include "variations/WalkPath.h"
 
 namespace Brevant {
 

@@ -4,8 +4,8 @@
 #include <brevant/variations/impl/ParameterVariationRange.h>
 
 #include "foundation/JsonReading.h"
+#include "foundation/TakeOver.h"
 #include "variations/EntityJson.h"
-#include "variations/TakeOver.h"
 
 namespace Brevant {
 

@@ -3,9 +3,9 @@
 #include <brevant/variations/impl/VariationOption.h>
 
 #include "foundation/JsonReading.h"
+#include "foundation/TakeOver.h"
 #include "variations/EditOperations.h"
 #include "variations/EntityJson.h"
-#include "variations/TakeOver.h"
 #include "variations/VariationReading.h"
 
 namespace Brevant {

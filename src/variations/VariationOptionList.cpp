@@ -2,10 +2,10 @@
 #include <brevant/variations/impl/VariationOptionList.h>
 
 #include "foundation/JsonReading.h"
+#include "foundation/TakeOver.h"
+#include "foundation/WalkPath.h"
 #include "variations/EditOperations.h"
 #include "variations/EntityJson.h"
-#include "variations/TakeOver.h"
-#include "variations/WalkPath.h"
 
 namespace Brevant {
 

@@ -9,11 +9,11 @@
 #include <stdexcept>
 
 #include "foundation/JsonReading.h"
+#include "foundation/TakeOver.h"
+#include "foundation/WalkPath.h"
 #include "variations/ComposedGUID.h"
 #include "variations/EntityJson.h"
-#include "variations/TakeOver.h"
 #include "variations/VariationReading.h"
-#include "variations/WalkPath.h"
 
 namespace Brevant {
 
