@@ -7,9 +7,9 @@
 #include <brevant/variations/ParameterValueSelection.h>
 #include <brevant/variations/VariationOptionSelection.h>
 
+#include "foundation/EntityJson.h"
 #include "foundation/JsonReading.h"
 #include "variations/ComposedGUID.h"
-#include "variations/EntityJson.h"
 
 namespace Brevant {
 

@@ -8,11 +8,11 @@
 
 #include <stdexcept>
 
+#include "foundation/EntityJson.h"
 #include "foundation/JsonReading.h"
 #include "foundation/TakeOver.h"
 #include "foundation/WalkPath.h"
 #include "variations/ComposedGUID.h"
-#include "variations/EntityJson.h"
 #include "variations/VariationReading.h"
 
 namespace Brevant {
