@@ -3,27 +3,7 @@
 #include <string>
 
 #include <brevant/foundation/Exception.h>
-#include <brevant/foundation/ParameterValue.h>
-#include <brevant/foundation/StudyParameter.h>
-#include <brevant/foundation/Value.h>
 #include <brevant/foundation/VrdsLoggable.h>
-#include <brevant/results/LoadCaseResult.h>
-#include <brevant/results/LocalGenerationDetails.h>
-#include <brevant/results/Message.h>
-#include <brevant/results/StudyResult.h>
-#include <brevant/studies/BrevantStudyBase.h>
-#include <brevant/studies/ClientConfiguration.h>
-#include <brevant/studies/ClientModel.h>
-#include <brevant/studies/ClientModelPLMDetails.h>
-#include <brevant/studies/GenerativeStudyBase.h>
-#include <brevant/variations/ParameterValueSelection.h>
-#include <brevant/variations/ParameterVariationList.h>
-#include <brevant/variations/ParameterVariationRange.h>
-#include <brevant/variations/StudyCase.h>
-#include <brevant/variations/VariationOption.h>
-#include <brevant/variations/VariationOptionDetails.h>
-#include <brevant/variations/VariationOptionList.h>
-#include <brevant/variations/VariationOptionSelection.h>
 #include <hxl/hxlLog.h>
 
 #include "foundation/JsonNesting.h"
@@ -81,42 +61,6 @@ std::shared_ptr<JsonSerializable> readEntity(const FactoryRegistry& registry,
   } catch (const std::exception& error) {
     fail("JsonSerializable::fromJSON :", "For Class: " + className + " Error: " + error.what());
   }
-}
-
-namespace {
-
-template <class T>
-void addRow(FactoryRegistry& registry) {
-  registry[T::JSON_TYPE] = [](const json& document) -> std::shared_ptr<JsonSerializable> {
-    return T::create(document);
-  };
-}
-
-}  // namespace
-
-FactoryRegistry buildFactoryRegistry() {
-  FactoryRegistry registry;
-  addRow<Value>(registry);
-  addRow<StudyParameter>(registry);
-  addRow<ParameterValue>(registry);
-  addRow<VariationOption>(registry);
-  addRow<VariationOptionList>(registry);
-  addRow<ParameterVariationList>(registry);
-  addRow<ParameterVariationRange>(registry);
-  addRow<ParameterValueSelection>(registry);
-  addRow<VariationOptionSelection>(registry);
-  addRow<StudyCase>(registry);
-  addRow<VariationOptionDetails>(registry);
-  addRow<ClientConfiguration>(registry);
-  addRow<ClientModelPLMDetails>(registry);
-  addRow<ClientModel>(registry);
-  addRow<BrevantStudyBase>(registry);
-  addRow<GenerativeStudyBase>(registry);
-  addRow<LoadCaseResult>(registry);
-  addRow<LocalGenerationDetails>(registry);
-  addRow<Message>(registry);
-  addRow<StudyResult>(registry);
-  return registry;
 }
 
 }  // namespace Brevant::Impl

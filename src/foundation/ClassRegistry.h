@@ -19,7 +19,7 @@ constexpr int kMaxEntityNesting = 256;
 /// The process-wide registry, complete before the first call.
 const FactoryRegistry& factoryRegistry();
 
-/// Every row, in one table.
+/// Every row, in one table (`src/ClassTable.cpp`, above the subsystems).
 FactoryRegistry buildFactoryRegistry();
 
 /// The reader behind `JsonSerializable::fromJSON`, on any registry.
