@@ -36,8 +36,8 @@ class NestingScope {
 
 }  // namespace
 
-std::shared_ptr<JsonSerializable> readEntity(const FactoryRegistry& registry,
-                                             const json& document) {
+std::shared_ptr<JsonSerializable> createFromRegistry(const FactoryRegistry& registry,
+                                                     const json& document) {
   hxlLocalLogger scope(VrdsLoggable::initVrdsLogging());
 
   std::string className;

@@ -22,7 +22,9 @@ const FactoryRegistry& factoryRegistry();
 /// Every row, in one table (`src/ClassTable.cpp`, above the subsystems).
 FactoryRegistry buildFactoryRegistry();
 
-/// The reader behind `JsonSerializable::fromJSON`, on any registry.
-std::shared_ptr<JsonSerializable> readEntity(const FactoryRegistry& registry, const json& document);
+/// Creates the entity of the class the document names, through that class's
+/// row of `registry`: the reader behind `JsonSerializable::fromJSON`.
+std::shared_ptr<JsonSerializable> createFromRegistry(const FactoryRegistry& registry,
+                                                     const json& document);
 
 }  // namespace Brevant::Impl

@@ -17,7 +17,7 @@ void JsonSerializable::initializeJSON(json& target) const {
 }
 
 std::shared_ptr<JsonSerializable> JsonSerializable::fromJSON(const json& document) {
-  return Impl::readEntity(Impl::factoryRegistry(), document);
+  return Impl::createFromRegistry(Impl::factoryRegistry(), document);
 }
 
 }  // namespace Brevant
