@@ -89,8 +89,7 @@ void Named::fromJSON(const json& document, std::string& name) {
   readRequiredText(document, "name", name);
 }
 
-void NamedUniquelyIdentified::fromJSON(const json& document, std::string& guid,
-                                       std::string& name) {
+void NamedUniquelyIdentified::fromJSON(const json& document, std::string& guid, std::string& name) {
   Named::fromJSON(document, name);
   UniquelyIdentified::fromJSON(document, guid);
 }
@@ -119,9 +118,8 @@ void GenericNamedUniquelyIdentified::fromJSON(const json& document, std::string&
   GenericEntity::fromJSON(document, genericFields);
 }
 
-void GenericVisibleIdentified::fromJSON(const json& document, std::string& id,
-                                        std::string& name, std::string& nameI18NToken,
-                                        std::string& iconResource,
+void GenericVisibleIdentified::fromJSON(const json& document, std::string& id, std::string& name,
+                                        std::string& nameI18NToken, std::string& iconResource,
                                         std::map<std::string, json>& genericFields) {
   VisibleIdentified::fromJSON(document, id, name, nameI18NToken, iconResource);
   GenericEntity::fromJSON(document, genericFields);
@@ -224,8 +222,8 @@ GenericVisibleIdentified& GenericVisibleIdentified::operator=(
   return *this;
 }
 
-VisibleIdentified::VisibleIdentified(std::string idText, std::string nameText,
-                                     std::string token, std::string icon) {
+VisibleIdentified::VisibleIdentified(std::string idText, std::string nameText, std::string token,
+                                     std::string icon) {
   setID(std::move(idText));
   setName(std::move(nameText));
   setNameI18NToken(std::move(token));
