@@ -189,6 +189,7 @@ Visible::Visible(Visible&& other) noexcept
 Visible& Visible::operator=(Visible&& other) noexcept {
   if (this != &other) {
     Impl::Named::operator=(std::move(other));
+    // NOLINTNEXTLINE(bugprone-use-after-move): base moves take only their own part
     nameI18NToken = takeOver(other.nameI18NToken);
     iconResource = takeOver(other.iconResource);
   }
@@ -198,12 +199,14 @@ Visible& Visible::operator=(Visible&& other) noexcept {
 NamedUniquelyIdentified& NamedUniquelyIdentified::operator=(
     NamedUniquelyIdentified&& other) noexcept {
   Impl::UniquelyIdentified::operator=(std::move(other));
+  // NOLINTNEXTLINE(bugprone-use-after-move): base moves take only their own part
   Impl::Named::operator=(std::move(other));
   return *this;
 }
 
 VisibleIdentified& VisibleIdentified::operator=(VisibleIdentified&& other) noexcept {
   Impl::Identified::operator=(std::move(other));
+  // NOLINTNEXTLINE(bugprone-use-after-move): base moves take only their own part
   Impl::Visible::operator=(std::move(other));
   return *this;
 }
@@ -211,6 +214,7 @@ VisibleIdentified& VisibleIdentified::operator=(VisibleIdentified&& other) noexc
 GenericNamedUniquelyIdentified& GenericNamedUniquelyIdentified::operator=(
     GenericNamedUniquelyIdentified&& other) noexcept {
   Impl::NamedUniquelyIdentified::operator=(std::move(other));
+  // NOLINTNEXTLINE(bugprone-use-after-move): base moves take only their own part
   Impl::GenericEntity::operator=(std::move(other));
   return *this;
 }
@@ -218,6 +222,7 @@ GenericNamedUniquelyIdentified& GenericNamedUniquelyIdentified::operator=(
 GenericVisibleIdentified& GenericVisibleIdentified::operator=(
     GenericVisibleIdentified&& other) noexcept {
   Impl::GenericEntity::operator=(std::move(other));
+  // NOLINTNEXTLINE(bugprone-use-after-move): base moves take only their own part
   Impl::VisibleIdentified::operator=(std::move(other));
   return *this;
 }
