@@ -164,6 +164,7 @@ StudyCase& StudyCase::operator=(const StudyCase& other) {
 StudyCase& StudyCase::operator=(StudyCase&& other) noexcept {
   if (this != &other) {
     Impl::GenericNamedUniquelyIdentified::operator=(std::move(other));
+    // NOLINTNEXTLINE(bugprone-use-after-move): base moves take only their own part
     selections = std::move(other.selections);
     other.selections.clear();
   }
