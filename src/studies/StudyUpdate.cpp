@@ -324,6 +324,7 @@ void StudyUpdate::updateVariationOption(
                 });
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the interface takes it by value
 void StudyUpdate::updateVariationOption(std::shared_ptr<Brevant::StudyVariation> variation,
                                         OptionMatch match, OptionUpdater updater) {
   if (!variation) return;

@@ -358,6 +358,7 @@ SelectionList firstCaseSelections(const std::vector<std::shared_ptr<StudyVariati
   return firsts;
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): works on a snapshot of the list
 void createCaseSelections(std::vector<std::shared_ptr<StudyVariation>> variations,
                           const OptionFilter& filter, bool acceptAll,
                           std::vector<SelectionList>& cases) {
@@ -369,6 +370,7 @@ void createCaseSelections(std::vector<std::shared_ptr<StudyVariation>> variation
   });
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the interface takes it by value
 void createVariationSelections(std::shared_ptr<StudyVariation> variation, OptionFilter& filter,
                                bool acceptAll,
                                std::vector<std::shared_ptr<VariationSelection>>& out) {

@@ -181,6 +181,7 @@ StudyCase& StudyCase::operator=(const StudyCase& other) {
 StudyCase& StudyCase::operator=(StudyCase&& other) noexcept {
   if (this != &other) {
     Impl::GenericNamedUniquelyIdentified::operator=(std::move(other));
+    // NOLINTNEXTLINE(bugprone-use-after-move): base moves take only their own part
     selections = std::move(other.selections);
     other.selections.clear();
   }
@@ -198,6 +199,7 @@ std::vector<std::shared_ptr<Brevant::VariationOptionDetails>> StudyCase::getVari
   return details;
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): works on a snapshot of the list
 void StudyCase::create(std::vector<std::shared_ptr<Brevant::StudyVariation>> variations,
                        OptionFilter& filter, bool acceptAll,
                        std::vector<std::shared_ptr<Brevant::StudyCase>>& out) {

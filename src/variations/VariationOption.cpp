@@ -176,6 +176,7 @@ VariationOption::VariationOption(std::string idText, std::string nameText, std::
 VariationOption& VariationOption::operator=(VariationOption&& other) noexcept {
   if (this != &other) {
     Impl::GenericVisibleIdentified::operator=(std::move(other));
+    // NOLINTNEXTLINE(bugprone-use-after-move): base moves take only their own part
     parameterValues = takeOverContents(other.parameterValues);
     dependentVariations = takeOverContents(other.dependentVariations);
   }

@@ -89,6 +89,7 @@ VariationOptionList::VariationOptionList(std::string guidText, std::string nameT
 VariationOptionList& VariationOptionList::operator=(VariationOptionList&& other) noexcept {
   if (this != &other) {
     Impl::VisibleStudyVariation::operator=(std::move(other));
+    // NOLINTNEXTLINE(bugprone-use-after-move): base moves take only their own part
     options = takeOverContents(other.options);
   }
   return *this;

@@ -9,6 +9,7 @@
 
 namespace Brevant {
 
+// NOLINTBEGIN(performance-unnecessary-value-param): by value on purpose, see above
 namespace Impl {
 
 using OnVariation = std::function<void(std::shared_ptr<Brevant::StudyVariation>)>;
@@ -116,5 +117,6 @@ void visitVariationSelection(
     }
   }
 }
+// NOLINTEND(performance-unnecessary-value-param)
 
 }  // namespace Brevant
