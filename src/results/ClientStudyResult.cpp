@@ -4,13 +4,12 @@
 
 #include <brevant/studies/ClientStudy.h>
 
+#include "results/CombinedLoadCase.h"
 #include "results/SelectionLookup.h"
 
 namespace Brevant {
 
 namespace {
-
-constexpr const char* kCombinedLoadCase = "CombinedLoadCase";
 
 using Selections = std::vector<std::shared_ptr<VariationSelection>>;
 
@@ -81,7 +80,7 @@ ClientStudyResult::ClientStudyResult(std::string guid, std::string name,
     : resultSpec(spec) {
   populateData(std::move(guid), std::move(name), std::move(owner), runInfo, selections);
   for (auto& result : StudyResult::getResultParameters(spec)) {
-    if (result->getName() == kCombinedLoadCase) {
+    if (result->getName() == Impl::kCombinedLoadCase) {
       for (const auto& value : values) result->addParameterValue(value);
     }
     loadCaseResults.push_back(std::move(result));
@@ -139,7 +138,7 @@ void ClientStudyResult::attachViewable(std::string viewableName, std::string pat
 
 void ClientStudyResult::addResultParameter(std::shared_ptr<Brevant::ParameterValue> value) {
   for (const auto& result : loadCaseResults) {
-    if (result->getName() == kCombinedLoadCase) {
+    if (result->getName() == Impl::kCombinedLoadCase) {
       result->addParameterValue(std::move(value));
       return;
     }

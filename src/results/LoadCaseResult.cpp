@@ -1,8 +1,8 @@
 #include <brevant/results/impl/LoadCaseResult.h>
 
 #include "foundation/CheckedNumbers.h"
+#include "foundation/EntityJson.h"
 #include "foundation/JsonReading.h"
-#include "variations/EntityJson.h"
 
 namespace Brevant {
 

@@ -1,7 +1,7 @@
 #include <brevant/results/impl/LocalGenerationDetails.h>
 
+#include "foundation/EntityJson.h"
 #include "foundation/JsonReading.h"
-#include "variations/EntityJson.h"
 
 namespace Brevant {
 

@@ -1,8 +1,8 @@
 #include <brevant/results/impl/StudyResult.h>
 
+#include "foundation/EntityJson.h"
 #include "foundation/EnumTables.h"
 #include "foundation/JsonReading.h"
-#include "variations/EntityJson.h"
 
 namespace Brevant {
 

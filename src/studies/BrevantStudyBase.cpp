@@ -2,7 +2,7 @@
 
 #include "foundation/EnumTables.h"
 #include "foundation/JsonReading.h"
-#include "variations/TakeOver.h"
+#include "foundation/TakeOver.h"
 
 namespace Brevant {
 

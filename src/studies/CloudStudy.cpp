@@ -6,7 +6,7 @@
 #include <brevant/studies/impl/StudyUpdate.h>
 #include <brevant/variations/StudyVariation.h>
 
-#include "variations/TakeOver.h"
+#include "foundation/TakeOver.h"
 
 namespace Brevant::Impl {
 

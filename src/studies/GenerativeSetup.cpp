@@ -1,6 +1,6 @@
 #include <brevant/studies/impl/GenerativeSetup.h>
 
-#include "variations/TakeOver.h"
+#include "foundation/TakeOver.h"
 
 namespace Brevant {
 

@@ -13,9 +13,9 @@
 #include <brevant/variations/VariationOptionDetails.h>
 #include <brevant/variations/impl/VariationOptionList.h>
 
+#include "foundation/EntityJson.h"
 #include "foundation/EnumTables.h"
-#include "variations/EntityJson.h"
-#include "variations/WalkPath.h"
+#include "foundation/WalkPath.h"
 
 namespace Brevant {
 

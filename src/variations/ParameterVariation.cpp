@@ -3,9 +3,9 @@
 #include <brevant/variations/impl/ParameterVariationList.h>
 #include <brevant/variations/impl/ParameterVariationRange.h>
 
+#include "foundation/EntityJson.h"
 #include "foundation/JsonReading.h"
-#include "variations/EntityJson.h"
-#include "variations/TakeOver.h"
+#include "foundation/TakeOver.h"
 
 namespace Brevant {
 

@@ -2,10 +2,10 @@
 // parameter values and dependent variations.
 #include <brevant/variations/impl/VariationOption.h>
 
+#include "foundation/EntityJson.h"
 #include "foundation/JsonReading.h"
+#include "foundation/TakeOver.h"
 #include "variations/EditOperations.h"
-#include "variations/EntityJson.h"
-#include "variations/TakeOver.h"
 #include "variations/VariationReading.h"
 
 namespace Brevant {

@@ -1,11 +1,11 @@
 // Option lists: JSON, creation and the edit operations on their options.
 #include <brevant/variations/impl/VariationOptionList.h>
 
+#include "foundation/EntityJson.h"
 #include "foundation/JsonReading.h"
+#include "foundation/TakeOver.h"
+#include "foundation/WalkPath.h"
 #include "variations/EditOperations.h"
-#include "variations/EntityJson.h"
-#include "variations/TakeOver.h"
-#include "variations/WalkPath.h"
 
 namespace Brevant {
 

@@ -8,12 +8,12 @@
 
 #include <stdexcept>
 
+#include "foundation/EntityJson.h"
 #include "foundation/JsonReading.h"
+#include "foundation/TakeOver.h"
+#include "foundation/WalkPath.h"
 #include "variations/ComposedGUID.h"
-#include "variations/EntityJson.h"
-#include "variations/TakeOver.h"
 #include "variations/VariationReading.h"
-#include "variations/WalkPath.h"
 
 namespace Brevant {
 

@@ -5,7 +5,7 @@
 #include <brevant/variations/VariationOption.h>
 #include <brevant/variations/VariationOptionList.h>
 
-#include "variations/WalkPath.h"
+#include "foundation/WalkPath.h"
 
 namespace Brevant {
 
