@@ -21,6 +21,7 @@ for wanted in 'Brevant::JsonSerializable::fromJSON' 'Brevant::Exception::what' \
   fi
 done
 for hidden in 'Brevant::Impl::readEntity' 'Brevant::Impl::logSafeText' \
+              'Brevant::Impl::createFromRegistry' \
               'Brevant::Impl::buildFactoryRegistry' 'Brevant::Impl::getOptionalField' \
               'Brevant::Impl::UserAppData' 'Brevant::Impl::getUserAppData' \
               'Brevant::Impl::ClientModelAccess' 'Brevant::Impl::hashModelGraph' \

@@ -281,7 +281,8 @@ void removeLeftoverTempFiles(const std::string& path) noexcept {
     while (const dirent* entry = ::readdir(dir.get())) {
       const std::string name = entry->d_name;
       if (name.compare(0, prefix.size(), prefix) != 0) continue;
-      const std::string leftover = folder + "/" + name;
+      std::string leftover = folder;
+      leftover.append(1, '/').append(name);
       // Never through a link, and never a file that a live save holds locked.
       FileDescriptor candidate(
           ::open(leftover.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));

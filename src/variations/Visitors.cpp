@@ -5,10 +5,11 @@
 #include <brevant/variations/VariationOption.h>
 #include <brevant/variations/VariationOptionList.h>
 
-#include "variations/WalkPath.h"
+#include "foundation/WalkPath.h"
 
 namespace Brevant {
 
+// NOLINTBEGIN(performance-unnecessary-value-param): by value on purpose, see above
 namespace Impl {
 
 using OnVariation = std::function<void(std::shared_ptr<Brevant::StudyVariation>)>;
@@ -116,5 +117,6 @@ void visitVariationSelection(
     }
   }
 }
+// NOLINTEND(performance-unnecessary-value-param)
 
 }  // namespace Brevant
