@@ -2,7 +2,7 @@
 
 #include "foundation/EnumTables.h"
 #include "foundation/JsonReading.h"
-#include "variations/TakeOver.h"
+#include "foundation/TakeOver.h"
 
 namespace Brevant {
 
@@ -102,6 +102,7 @@ BrevantStudyBase::BrevantStudyBase(std::string guid, std::string stateGUIDText, 
 BrevantStudyBase& BrevantStudyBase::operator=(BrevantStudyBase&& other) noexcept {
   if (this != &other) {
     Impl::GenerativeStudyBase::operator=(std::move(other));
+    // NOLINTNEXTLINE(bugprone-use-after-move): base moves take only their own part
     versionInfo = std::move(other.versionInfo);
     permissions = takeOverContents(other.permissions);
     contextInfo = takeOverContents(other.contextInfo);

@@ -40,11 +40,13 @@ bool ClientModelAccess::wasLinked(const Impl::ClientModel& model) noexcept {
   return model.linkMark.linked.load(std::memory_order_relaxed);
 }
 
+// NOLINTBEGIN(performance-unnecessary-value-param): try_emplace moves it (missed by the check)
 void ClientModelAccess::insertDependency(
     Impl::ClientModel& model, const std::string& key,
     std::shared_ptr<Brevant::ClientModelDependency> dependency) {
   model.dependencies.try_emplace(key, std::move(dependency));
 }
+// NOLINTEND(performance-unnecessary-value-param)
 
 void throwDependencyCycle(const Model& model) {
   throw std::logic_error("ClientModel: the dependencies of \"" + model.getFileName() +

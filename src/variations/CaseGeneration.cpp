@@ -14,9 +14,9 @@
 #include <brevant/variations/VariationOptionSelection.h>
 #include <brevant/variations/impl/StudyCase.h>
 
+#include "foundation/WalkPath.h"
 #include "variations/ParameterVariationListAccess.h"
 #include "variations/VariationKinds.h"
-#include "variations/WalkPath.h"
 
 namespace Brevant::Impl {
 
@@ -382,6 +382,7 @@ SelectionList firstCaseSelections(const std::vector<std::shared_ptr<StudyVariati
   return firsts;
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): works on a snapshot of the list
 void createCaseSelections(std::vector<std::shared_ptr<StudyVariation>> variations,
                           const OptionFilter& filter, bool acceptAll,
                           std::vector<SelectionList>& cases) {
@@ -393,6 +394,7 @@ void createCaseSelections(std::vector<std::shared_ptr<StudyVariation>> variation
   });
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the interface takes it by value
 void createVariationSelections(std::shared_ptr<StudyVariation> variation, OptionFilter& filter,
                                bool acceptAll,
                                std::vector<std::shared_ptr<VariationSelection>>& out) {
@@ -402,41 +404,4 @@ void createVariationSelections(std::shared_ptr<StudyVariation> variation, Option
              std::make_move_iterator(listed.end()));
 }
 
-void StudyCase::create(std::vector<std::shared_ptr<StudyVariation>> variations,
-                       OptionFilter& filter, bool acceptAll,
-                       std::vector<std::shared_ptr<Brevant::StudyCase>>& out) {
-  const CaseEnumerator enumerator(variations, filter, acceptAll);
-  std::vector<std::shared_ptr<Brevant::StudyCase>> cases;
-  cases.reserve(enumerator.size());
-  std::int32_t index = 0;
-  enumerator.forEach([&cases, &index](SelectionList&& selections) {
-    cases.push_back(std::make_shared<StudyCase>(UniquelyIdentified::generateGUID(),
-                                                "StudyCase_" + std::to_string(index),
-                                                std::move(selections)));
-    ++index;
-    return true;
-  });
-  out.insert(out.end(), std::make_move_iterator(cases.begin()),
-             std::make_move_iterator(cases.end()));
-}
-
 }  // namespace Brevant::Impl
-
-namespace Brevant {
-
-std::vector<std::shared_ptr<StudyCase>> StudyCase::create(
-    const std::vector<std::shared_ptr<StudyVariation>>& variations) {
-  OptionFilter none;
-  std::vector<std::shared_ptr<StudyCase>> cases;
-  Impl::StudyCase::create(variations, none, true, cases);
-  return cases;
-}
-
-std::vector<std::shared_ptr<StudyCase>> StudyCase::create(
-    const std::vector<std::shared_ptr<StudyVariation>>& variations, OptionFilter& filter) {
-  std::vector<std::shared_ptr<StudyCase>> cases;
-  Impl::StudyCase::create(variations, filter, false, cases);
-  return cases;
-}
-
-}  // namespace Brevant

@@ -2,10 +2,10 @@
 // parameter values and dependent variations.
 #include <brevant/variations/impl/VariationOption.h>
 
+#include "foundation/EntityJson.h"
 #include "foundation/JsonReading.h"
+#include "foundation/TakeOver.h"
 #include "variations/EditOperations.h"
-#include "variations/EntityJson.h"
-#include "variations/TakeOver.h"
 
 namespace Brevant {
 
@@ -173,6 +173,7 @@ VariationOption::VariationOption(std::string idText, std::string nameText, std::
 VariationOption& VariationOption::operator=(VariationOption&& other) noexcept {
   if (this != &other) {
     Impl::GenericVisibleIdentified::operator=(std::move(other));
+    // NOLINTNEXTLINE(bugprone-use-after-move): base moves take only their own part
     parameterValues = takeOverContents(other.parameterValues);
     dependentVariations = takeOverContents(other.dependentVariations);
   }

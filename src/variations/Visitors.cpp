@@ -5,11 +5,12 @@
 #include <brevant/variations/VariationOption.h>
 #include <brevant/variations/VariationOptionList.h>
 
+#include "foundation/WalkPath.h"
 #include "variations/VariationKinds.h"
-#include "variations/WalkPath.h"
 
 namespace Brevant {
 
+// NOLINTBEGIN(performance-unnecessary-value-param): by value on purpose, see above
 namespace Impl {
 
 using OnVariation = std::function<void(std::shared_ptr<Brevant::StudyVariation>)>;
@@ -122,5 +123,6 @@ void visitVariationSelection(
     }
   }
 }
+// NOLINTEND(performance-unnecessary-value-param)
 
 }  // namespace Brevant
