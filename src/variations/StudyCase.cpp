@@ -103,9 +103,7 @@ void StudyCase::toJSON(json& target) const {
 
 void StudyCase::fromJSON(const json& document,
                          std::vector<std::shared_ptr<VariationSelection>>& selections) {
-  for (auto& selection : Impl::fromJSONArray<VariationSelection>(document.at("selections"))) {
-    selections.push_back(std::move(selection));
-  }
+  Impl::appendEntityArray(document, "selections", selections);
 }
 
 std::shared_ptr<StudyCase> StudyCase::create(

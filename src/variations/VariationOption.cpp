@@ -6,7 +6,6 @@
 #include "foundation/JsonReading.h"
 #include "foundation/TakeOver.h"
 #include "variations/EditOperations.h"
-#include "variations/VariationReading.h"
 
 namespace Brevant {
 
@@ -39,9 +38,7 @@ void VariationOption::fromJSON(const json& document,
                                std::vector<std::shared_ptr<ParameterValue>>& parameterValues,
                                std::vector<std::shared_ptr<StudyVariation>>& dependentVariations) {
   Impl::appendEntityArray(document, "paramValues", parameterValues);
-  Variations read = document.at("variations").get<Variations>();
-  dependentVariations.insert(dependentVariations.end(), std::make_move_iterator(read.begin()),
-                             std::make_move_iterator(read.end()));
+  Impl::appendEntityArray(document, "variations", dependentVariations);
 }
 
 std::shared_ptr<VariationOption> VariationOption::create(std::string id, std::string name,

@@ -13,7 +13,6 @@
 #include "foundation/TakeOver.h"
 #include "foundation/WalkPath.h"
 #include "variations/ComposedGUID.h"
-#include "variations/VariationReading.h"
 
 namespace Brevant {
 
@@ -107,9 +106,7 @@ void VariationOptionSelection::toJSON(json& target) const {
 void VariationOptionSelection::fromJSON(const json& document, Values& parameterValues,
                                         Selections& dependentSelections) {
   Impl::appendEntityArray(document, "parameterValues", parameterValues);
-  Selections read = document.at("dependentSelections").get<Selections>();
-  dependentSelections.insert(dependentSelections.end(), std::make_move_iterator(read.begin()),
-                             std::make_move_iterator(read.end()));
+  Impl::appendEntityArray(document, "dependentSelections", dependentSelections);
 }
 
 std::shared_ptr<VariationOptionSelection> VariationOptionSelection::create(
