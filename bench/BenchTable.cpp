@@ -99,8 +99,7 @@ class TableReporter : public benchmark::BenchmarkReporter {
       sample.bytesPerOp = counter(run, "bytes", 0.0);
       sample.blocksPerOp = counter(run, "blocks", 0.0);
       summary.samples.push_back(sample);
-      std::fprintf(stderr, "  %-44s %12.1f ns/op\n", run.benchmark_name().c_str(),
-                   sample.nsPerOp);
+      std::fprintf(stderr, "  %-44s %12.1f ns/op\n", run.benchmark_name().c_str(), sample.nsPerOp);
     }
   }
 
@@ -175,9 +174,8 @@ void OperationCounter::finish(benchmark::State& state, double operationsPerItera
   state.counters["ops"] = operationsPerIteration;
   state.counters["bytes"] = static_cast<double>(end.bytes - start_.bytes) / operations;
   state.counters["blocks"] = static_cast<double>(end.blocks - start_.blocks) / operations;
-  state.counters["finishedAt"] = std::chrono::duration<double>(
-                                     std::chrono::steady_clock::now().time_since_epoch())
-                                     .count();
+  state.counters["finishedAt"] =
+      std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 }  // namespace Brevant::Bench

@@ -34,8 +34,8 @@ std::vector<std::shared_ptr<StudyVariation>> variationsFor(long long cases) {
                                             {ValueLoc("designStep"), ValueLoc("p" + index)});
     std::vector<std::shared_ptr<Value>> values;
     for (int v = 0; v < kValuesPerList; ++v) values.push_back(Value::create(v));
-    variations.push_back(ParameterVariationList::create(
-        UniquelyIdentified::generateGUID(), "list_" + index, parameter, values));
+    variations.push_back(ParameterVariationList::create(UniquelyIdentified::generateGUID(),
+                                                        "list_" + index, parameter, values));
   }
   return variations;
 }

@@ -22,6 +22,7 @@
 #include <ov/ResultBuilder.h>
 
 #include "BenchTable.h"
+#include "ovtest/ScaledSpec.h"
 
 namespace Brevant::Bench {
 
@@ -40,41 +41,7 @@ struct SolvedSpec {
 std::unique_ptr<SolvedSpec> buildSpec(long long results) {
   auto made = std::make_unique<SolvedSpec>();
   const OV::ResultBuilder rb(made->root);
-  const OV::Simulate step = rb.addSimulate();
-  std::vector<OV::LoadCase> structural;
-  std::vector<OV::LoadCase> thermal;
-  for (std::uint32_t i = 0; i < 10; ++i) {
-    structural.push_back(rb.addLoadCase(i, "S" + std::to_string(i)));
-    thermal.push_back(rb.addThermalLoadCase(100 + i));
-  }
-  const long long perPart = results / kParts;
-  for (int p = 0; p < kParts; ++p) {
-    const OV::Part part = p % 2 == 0 ? rb.addPart() : rb.addPart(rb.addAssembly());
-    rb.addIsotropic(part, 300.0);
-    rb.addHeatFlux(part, 2.0 + p, thermal);
-    rb.addTotalThermalEnergy(rb.addPartOptimizeTopology(part, step), 5.0, thermal);
-    const OV::SimulatorBodyResults bodyResults = rb.addBodyResults(part, step);
-    for (long long r = 0; r < perPart; ++r) {
-      const float scale = static_cast<float>(r + 1);
-      const std::size_t loadCase = static_cast<std::size_t>(r % 10);
-      switch (r % 3) {
-        case 0:
-          rb.addDisplacementState(rb.addElastic(bodyResults, structural[loadCase]),
-                                  {scale, 0.0f, 100.0f * scale, 1.0f});
-          break;
-        case 1: {
-          const auto modal = rb.addModal(bodyResults, structural[loadCase]);
-          rb.addModeShape_v3(modal, 10.0 * scale);
-          rb.addModeShape_v3_1(modal, 20.0f * scale);
-          break;
-        }
-        default:
-          rb.addTemperatureState(rb.addThermal(bodyResults, thermal[loadCase]), 300.0f + scale,
-                                 300.0f);
-          break;
-      }
-    }
-  }
+  ovtest::addScaledResults(rb, kParts, results / kParts);
   made->spec = rb.spec();
   return made;
 }

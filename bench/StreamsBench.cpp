@@ -72,8 +72,8 @@ const Fixture& fixture() {
           break;
       }
       made.plain.push_back({"parameter_" + index, type, units, path, value->getJSON()});
-      made.list.push_back(ParameterValue::create("parameter_" + index, value->getType(), units,
-                                                 path, value));
+      made.list.push_back(
+          ParameterValue::create("parameter_" + index, value->getType(), units, path, value));
     }
     return made;
   }();

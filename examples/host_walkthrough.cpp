@@ -11,6 +11,7 @@
 #include <brevant/brevant.h>
 #include <ov/ov.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +20,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 using namespace Brevant;
 namespace fs = std::filesystem;
@@ -39,6 +41,47 @@ std::string valueText(const std::shared_ptr<Value>& value) {
     return text.str();
   }
   return primitive.is_string() ? primitive.get<std::string>() : primitive.dump();
+}
+
+// Prints rows as columns padded to their widest cell; the last column is not
+// padded, so no line ends in blanks.
+void printTable(const std::vector<std::vector<std::string>>& rows, const std::string& indent) {
+  std::vector<std::size_t> widths;
+  for (const auto& row : rows) {
+    widths.resize(std::max(widths.size(), row.size()));
+    for (std::size_t column = 0; column < row.size(); ++column) {
+      widths[column] = std::max(widths[column], row[column].size());
+    }
+  }
+  for (const auto& row : rows) {
+    std::cout << indent;
+    for (std::size_t column = 0; column < row.size(); ++column) {
+      if (column + 1 < row.size()) {
+        std::cout << std::left << std::setw(static_cast<int>(widths[column] + 2)) << row[column];
+      } else {
+        std::cout << row[column];
+      }
+    }
+    std::cout << "\n";
+  }
+}
+
+// What kind of solver result a load-case result holds, told by its value
+// names: the combined extremes of a part, or a structural, modal or thermal
+// result.
+std::string resultKind(const LoadCaseResult& loadCase) {
+  if (loadCase.getName() == "CombinedLoadCase") return "combined";
+  for (const auto& value : loadCase.getParameterValues()) {
+    if (!value) continue;
+    const std::string name = value->getName();
+    if (name.rfind("Mode_", 0) == 0) return "modal";
+    if (name.rfind("TemperatureState_", 0) == 0 || name == "TotalThermalEnergy" ||
+        name == "NetHeatFlux") {
+      return "thermal";
+    }
+    return "structural";
+  }
+  return "-";
 }
 
 // Writes with the library's stream writer, reads it back with its reader and
@@ -135,20 +178,22 @@ int main(int argc, char** argv) {
     // 4. Its study cases, as a table.
     const auto cases = study.getStudyCases();
     std::cout << "\n" << cases.size() << " study cases\n";
-    std::cout << std::left << std::setw(6) << "index" << std::setw(14) << "name"
-              << "parameter values | options\n";
+    std::vector<std::vector<std::string>> caseRows = {
+        {"index", "name", "parameter values", "options"}};
     for (std::size_t i = 0; i < cases.size(); ++i) {
       std::string values, options;
       for (const auto& value : cases[i]->getParameterValues()) {
-        values += value->getName() + "=" + valueText(value->getValue()) + " ";
+        values +=
+            (values.empty() ? "" : " ") + value->getName() + "=" + valueText(value->getValue());
       }
       for (const auto& details : cases[i]->getVariationOptionDetails()) {
-        if (!details->getNodeType().empty())
-          options += details->getNodeType() + "/" + details->getName() + " ";
+        if (details->getNodeType().empty()) continue;
+        options += (options.empty() ? "" : " ") + details->getNodeType() + "/" + details->getName();
       }
-      std::cout << std::setw(6) << i << std::setw(14) << cases[i]->getName() << values << "| "
-                << options << "\n";
+      caseRows.push_back({std::to_string(i), cases[i]->getName(), values.empty() ? "-" : values,
+                          options.empty() ? "-" : options});
     }
+    printTable(caseRows, "");
     require(!cases.empty(), "the study has cases");
 
     // 5. One case applied to a copy of the specification: the first one
@@ -203,14 +248,17 @@ int main(int argc, char** argv) {
     require(result != nullptr, "the result finds its case");
     require(!result->getLoadCaseResultParameters().empty(), "values are extracted from the run");
     std::cout << "\nResult of " << chosen->getName() << ":\n";
+    std::vector<std::vector<std::string>> resultRows = {{"kind", "load case", "values"}};
     for (const auto& loadCase : result->getLoadCaseResultParameters()) {
-      std::cout << "  " << std::left << std::setw(18) << loadCase->getName();
+      std::string values;
       for (const auto& value : loadCase->getParameterValues()) {
-        std::cout << " " << value->getName() << "=" << valueText(value->getValue())
-                  << (value->getUnits().empty() ? "" : " " + value->getUnits());
+        values += (values.empty() ? "" : " ") + value->getName() + "=" +
+                  valueText(value->getValue()) +
+                  (value->getUnits().empty() ? "" : " " + value->getUnits());
       }
-      std::cout << "\n";
+      resultRows.push_back({resultKind(*loadCase), loadCase->getName(), values});
     }
+    printTable(resultRows, "  ");
 
     // 8. Writing and reading back.
     std::cout << "\nWriting to " << output.string() << "\n";

@@ -78,7 +78,7 @@ inline std::optional<std::string> fileText(const std::filesystem::path& path) {
 
 /// A fresh process's first use: no store in memory, the cipher registered.
 inline void restartStores(bool encrypted) {
-  Impl::resetAppDataForTesting();
+  Testing::resetAppData();
   if (encrypted) Impl::setEncryptDecryptMethods(&XorCipher::encrypt, &XorCipher::decrypt);
 }
 

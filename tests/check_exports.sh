@@ -21,9 +21,9 @@ for wanted in 'Brevant::JsonSerializable::fromJSON' 'Brevant::Exception::what' \
   fi
 done
 for hidden in 'Brevant::Impl::readEntity' 'Brevant::Impl::logSafeText' \
+              'Brevant::Impl::createFromRegistry' \
               'Brevant::Impl::buildFactoryRegistry' 'Brevant::Impl::getOptionalField' \
-              'Brevant::Impl::UserAppData' 'Brevant::Impl::resetAppDataForTesting' \
-              'Brevant::Impl::injectReplaceFault' 'Brevant::Impl::getUserAppData' \
+              'Brevant::Impl::UserAppData' 'Brevant::Impl::getUserAppData' \
               'Brevant::Impl::ClientModelAccess' 'Brevant::Impl::hashModelGraph' \
               'Brevant::Impl::releaseDeferred' \
               'Brevant::Impl::sessionFactoryList' 'Brevant::Impl::connectionFactoryList'; do
@@ -31,4 +31,10 @@ for hidden in 'Brevant::Impl::readEntity' 'Brevant::Impl::logSafeText' \
     echo "exported but internal: $hidden"; status=1
   fi
 done
+# Test seams are linked into test programs only: none is in the library,
+# exported or not.
+seams="$(nm -C "$library" | grep -E 'Testing|inject|Fault|Hook' || true)"
+if [ -n "$seams" ]; then
+  printf 'test seam in the library: %s\n' "$seams"; status=1
+fi
 exit $status

@@ -71,19 +71,43 @@ if command -v ninja >/dev/null 2>&1; then generator="-GNinja"; fi
 ) >"$work/cmake.log" 2>&1 &
 cmake_job=$!
 
-# pkg-config with a plain compiler call; --as-needed leaves the platform
-# libraries to libbrevant's own run path.
+# pkg-config with a plain compiler call; the run path comes from brevant.pc,
+# and --as-needed leaves the platform libraries to libbrevant's own run path.
 (
   export PKG_CONFIG_PATH="$pc_dir"
   [ "$(pkg-config --modversion brevant)" = "$version" ] || { echo "pkg-config version"; exit 1; }
-  libdir="$(pkg-config --variable=libdir brevant)"
   # shellcheck disable=SC2086,SC2046
   "$cxx" -std=c++17 $cxxflags $warnings "$consumer/main.cpp" -o "$work/pkg-config-consumer" \
-    $ldflags -Wl,--as-needed $(pkg-config --cflags --libs brevant) -Wl,-rpath,"$libdir" \
+    $ldflags -Wl,--as-needed $(pkg-config --cflags --libs brevant) \
     && "$work/pkg-config-consumer"
 ) >"$work/pkg-config.log" 2>&1 &
 pkg_config_job=$!
 
+# The README's pkg-config lines as they stand, with the quick start as
+# host.cpp and this prefix for theirs; `c++` is the library's compiler with
+# its flags, so that sanitizer runtimes reach the program too.
+(
+  readme_dir="$work/readme"
+  mkdir -p "$readme_dir/bin"
+  cp "$source_dir/examples/quick_start.cpp" "$readme_dir/host.cpp"
+  cat >"$readme_dir/bin/c++" <<WRAPPER
+#!/bin/sh
+exec "$cxx" $cxxflags $warnings "\$@" $ldflags
+WRAPPER
+  chmod +x "$readme_dir/bin/c++"
+  # The indented block after "With pkg-config".
+  awk '/^With pkg-config/ { section = 1; next }
+       section && /^    / { inside = 1; sub(/^    /, ""); print; next }
+       inside { exit }' "$source_dir/README.md" |
+    sed -e "s|/opt/brevant/lib/pkgconfig|$pc_dir|g" -e "s|/opt/brevant|$prefix|g" >"$readme_dir/lines.sh"
+  grep -q 'pkg-config' "$readme_dir/lines.sh" || { echo "no pkg-config lines in README.md"; exit 1; }
+  cat "$readme_dir/lines.sh"
+  cd "$readme_dir" && PATH="$readme_dir/bin:$PATH" sh -eu lines.sh >host.out
+  grep -q '"name": "StudyCase_1"' host.out || { echo "the quick start wrote no second case"; exit 1; }
+) >"$work/readme.log" 2>&1 &
+readme_job=$!
+
 wait "$cmake_job" || { cat "$work/cmake.log"; complain "CMake consumer failed"; }
 wait "$pkg_config_job" || { cat "$work/pkg-config.log"; complain "pkg-config consumer failed"; }
+wait "$readme_job" || { cat "$work/readme.log"; complain "the README's pkg-config lines failed"; }
 exit $status

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "cloud/AppDataStatics.h"
-#include "cloud/AppDataTesting.h"
 #include "cloud/UserAppData.h"
 
 namespace Brevant::Impl {
@@ -64,13 +63,6 @@ void setEncryptDecryptMethods(std::function<std::string(std::string)> encrypt,
   if (!encrypt || !decrypt) return;
   appDataEncryptFunction() = std::move(encrypt);
   appDataDecryptFunction() = std::move(decrypt);
-}
-
-void resetAppDataForTesting() {
-  encryptedUserAppDataSlot().reset();
-  userAppDataSlot().reset();
-  appDataDecryptFunction() = nullptr;
-  appDataEncryptFunction() = nullptr;
 }
 
 }  // namespace Brevant::Impl

@@ -24,6 +24,7 @@ Models filterModels(ClientSession& session, const std::shared_ptr<ClientModel>& 
 
 }  // namespace
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the interface takes it by value
 Models ClientSession::getModelsByStructure(std::shared_ptr<ClientModel> model) {
   return filterModels(*this, model,
                       [](const ClientModel& mine, std::shared_ptr<ClientModel> other) {
@@ -31,6 +32,7 @@ Models ClientSession::getModelsByStructure(std::shared_ptr<ClientModel> model) {
                       });
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the interface takes it by value
 Models ClientSession::getModelsByState(std::shared_ptr<ClientModel> model) {
   return filterModels(*this, model,
                       [](const ClientModel& mine, std::shared_ptr<ClientModel> other) {

@@ -29,6 +29,7 @@ void ClientSessionFactory::addFactory(std::shared_ptr<ClientSessionFactory> fact
   Impl::sessionFactoryList().add(std::move(factory));
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the interface takes it by value
 void ClientSessionFactory::deleteFactory(std::shared_ptr<ClientSessionFactory> factory) {
   Impl::sessionFactoryList().remove(factory);
 }

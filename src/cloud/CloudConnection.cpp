@@ -18,10 +18,12 @@ CloudConnection::Subscription CloudConnection::open(std::string text,
   return factory->openConnection(std::move(text), std::move(session));
 }
 
+// NOLINTBEGIN(performance-unnecessary-value-param): start functions take callbacks by value
 void CloudConnection::failNoFactory(Subscription::ResolveFunction /*resolve*/,
                                     Subscription::RejectFunction reject) {
   Exception error;
   reject(error);
 }
+// NOLINTEND(performance-unnecessary-value-param)
 
 }  // namespace Brevant

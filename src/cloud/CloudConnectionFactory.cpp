@@ -28,6 +28,7 @@ void CloudConnectionFactory::addFactory(std::shared_ptr<CloudConnectionFactory> 
   Impl::connectionFactoryList().add(std::move(factory));
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the interface takes it by value
 void CloudConnectionFactory::deleteFactory(std::shared_ptr<CloudConnectionFactory> factory) {
   Impl::connectionFactoryList().remove(factory);
 }

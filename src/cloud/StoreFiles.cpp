@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
@@ -16,6 +15,8 @@
 #include <system_error>
 #include <utility>
 #include <vector>
+
+#include "cloud/StoreFileCalls.h"
 
 namespace Brevant::Impl {
 
@@ -27,27 +28,7 @@ namespace fs = std::filesystem;
 // full of leftovers instead of looping.
 constexpr unsigned kMaxNameAttempts = 1000;
 
-struct PendingFault {
-  bool armed;
-  ReplaceFault fault;
-  std::size_t bytesWritten;
-};
-// Trivially destructible, so it needs no place among the ordered statics.
-PendingFault pendingFault{false, ReplaceFault::PartWayWrite, 0};
-struct PendingReadFault {
-  bool armed;
-  ReadFault fault;
-  int error;
-};
-PendingReadFault pendingReadFault{false, ReadFault::Open, 0};
 std::atomic<unsigned> nextTempNumber{0};
-void (*beforeRenameHook)() = nullptr;
-
-bool takeFault(ReplaceFault fault) {
-  if (!pendingFault.armed || pendingFault.fault != fault) return false;
-  pendingFault.armed = false;
-  return true;
-}
 
 std::string reasonText(int error) {
   return std::error_code(error, std::generic_category()).message();
@@ -122,28 +103,20 @@ bool stillNamedBy(int fd, const std::string& path) noexcept {
 }
 
 void writeAll(int fd, std::string_view content, const std::string& path) {
-  std::size_t limit = content.size();
-  bool failAtLimit = false;
-  if (takeFault(ReplaceFault::PartWayWrite)) {
-    limit = std::min(limit, pendingFault.bytesWritten);
-    failAtLimit = true;
-  }
   std::size_t done = 0;
-  while (done < limit) {
-    const ssize_t written = ::write(fd, content.data() + done, limit - done);
+  while (done < content.size()) {
+    const ssize_t written = StoreFileCalls::write(fd, content.data() + done, content.size() - done);
     if (written < 0) {
       if (errno == EINTR) continue;
       failWrite(path, errno);
     }
     done += static_cast<std::size_t>(written);
   }
-  if (failAtLimit) failWrite(path, ENOSPC);
 }
 
 bool syncFolder(const fs::path& folder) {
-  if (takeFault(ReplaceFault::FolderSync)) return false;
   FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  return dir.valid() && ::fsync(dir.get()) == 0;
+  return dir.valid() && StoreFileCalls::syncFolder(dir.get()) == 0;
 }
 
 bool renameNoReplace(const std::string& from, const std::string& to) {
@@ -167,13 +140,8 @@ std::string storeFileSizeLimitText() {
 
 std::optional<std::string> readFileContents(const std::string& path) {
   // Non-blocking so that a FIFO put in the file's place cannot hang the open.
-  FileDescriptor file(
-      ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW));
-  if (pendingReadFault.armed && pendingReadFault.fault == ReadFault::Open) {
-    pendingReadFault.armed = false;
-    file = FileDescriptor();
-    errno = pendingReadFault.error;
-  }
+  FileDescriptor file(StoreFileCalls::openForReading(
+      path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW));
   if (!file.valid()) {
     const int error = errno;
     if (error == ENOENT || error == ENOTDIR) return std::nullopt;
@@ -193,12 +161,7 @@ std::optional<std::string> readFileContents(const std::string& path) {
   text.reserve(static_cast<std::size_t>(info.st_size));
   char buffer[1 << 16];
   for (;;) {
-    ssize_t count = ::read(file.get(), buffer, sizeof buffer);
-    if (pendingReadFault.armed && pendingReadFault.fault == ReadFault::Read) {
-      pendingReadFault.armed = false;
-      count = -1;
-      errno = pendingReadFault.error;
-    }
+    const ssize_t count = StoreFileCalls::read(file.get(), buffer, sizeof buffer);
     if (count == 0) break;
     if (count < 0) {
       if (errno == EINTR) continue;
@@ -303,9 +266,7 @@ bool replaceFileAtomically(const std::string& path, std::string_view content) {
   TempFileGuard guard(tempPath);
   writeAll(file.get(), content, path);
   if (::fsync(file.get()) != 0) failWrite(path, errno);
-  if (beforeRenameHook != nullptr) beforeRenameHook();
-  if (takeFault(ReplaceFault::Rename)) failWrite(path, EIO);
-  if (::rename(tempPath.c_str(), path.c_str()) != 0) failWrite(path, errno);
+  if (StoreFileCalls::renameIntoPlace(tempPath.c_str(), path.c_str()) != 0) failWrite(path, errno);
   guard.dismiss();
   return syncFolder(fs::path(path).parent_path());
 }
@@ -320,7 +281,8 @@ void removeLeftoverTempFiles(const std::string& path) noexcept {
     while (const dirent* entry = ::readdir(dir.get())) {
       const std::string name = entry->d_name;
       if (name.compare(0, prefix.size(), prefix) != 0) continue;
-      const std::string leftover = folder + "/" + name;
+      std::string leftover = folder;
+      leftover.append(1, '/').append(name);
       // Never through a link, and never a file that a live save holds locked.
       FileDescriptor candidate(
           ::open(leftover.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
@@ -348,21 +310,6 @@ std::string moveFileAside(const std::string& path) {
     }
   }
   throw std::runtime_error("Failed to move file " + path + " aside: no free name left");
-}
-
-void injectReplaceFault(ReplaceFault fault, std::size_t bytesWritten) {
-  pendingFault = PendingFault{true, fault, bytesWritten};
-}
-
-void setBeforeRenameHook(void (*hook)()) { beforeRenameHook = hook; }
-
-void injectReadFault(ReadFault fault, int error) {
-  pendingReadFault = PendingReadFault{true, fault, error};
-}
-
-void clearReplaceFault() {
-  pendingFault.armed = false;
-  pendingReadFault.armed = false;
 }
 
 }  // namespace Brevant::Impl

@@ -51,24 +51,4 @@ void removeLeftoverTempFiles(const std::string& path) noexcept;
 /// when no name could be taken.
 std::string moveFileAside(const std::string& path);
 
-/// Test hook: the next replace fails at the chosen step, once.
-enum class ReplaceFault {
-  /// The write stops after `bytesWritten` bytes with "no space left".
-  PartWayWrite,
-  /// The temporary file is complete but the rename fails.
-  Rename,
-  /// The file is replaced but its folder cannot be synced.
-  FolderSync,
-};
-void injectReplaceFault(ReplaceFault fault, std::size_t bytesWritten = 0);
-/// Test hook: runs in every replace once the temporary file is written and
-/// synced, just before it is renamed into place; null for none.
-void setBeforeRenameHook(void (*hook)());
-/// Test hook: the next read of a store file fails with `error` at the
-/// chosen step, once.
-enum class ReadFault { Open, Read };
-void injectReadFault(ReadFault fault, int error);
-/// Clears both kinds of fault.
-void clearReplaceFault();
-
 }  // namespace Brevant::Impl

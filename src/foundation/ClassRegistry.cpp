@@ -1,62 +1,66 @@
 #include "foundation/ClassRegistry.h"
 
-#include <brevant/foundation/ParameterValue.h>
-#include <brevant/foundation/StudyParameter.h>
-#include <brevant/foundation/Value.h>
-#include <brevant/results/LoadCaseResult.h>
-#include <brevant/results/LocalGenerationDetails.h>
-#include <brevant/results/Message.h>
-#include <brevant/results/StudyResult.h>
-#include <brevant/studies/BrevantStudyBase.h>
-#include <brevant/studies/ClientConfiguration.h>
-#include <brevant/studies/ClientModel.h>
-#include <brevant/studies/ClientModelPLMDetails.h>
-#include <brevant/studies/GenerativeStudyBase.h>
-#include <brevant/variations/ParameterValueSelection.h>
-#include <brevant/variations/ParameterVariationList.h>
-#include <brevant/variations/ParameterVariationRange.h>
-#include <brevant/variations/StudyCase.h>
-#include <brevant/variations/VariationOption.h>
-#include <brevant/variations/VariationOptionDetails.h>
-#include <brevant/variations/VariationOptionList.h>
-#include <brevant/variations/VariationOptionSelection.h>
+#include <string>
+
+#include <brevant/foundation/Exception.h>
+#include <brevant/foundation/VrdsLoggable.h>
+#include <hxl/hxlLog.h>
+
+#include "foundation/JsonNesting.h"
+#include "foundation/JsonReading.h"
+#include "foundation/LogText.h"
 
 namespace Brevant::Impl {
 
 namespace {
 
-template <class T>
-void addRow(FactoryRegistry& registry) {
-  registry[T::JSON_TYPE] = [](const json& document) -> std::shared_ptr<JsonSerializable> {
-    return T::create(document);
-  };
+thread_local int entityNesting = 0;
+
+class NestingScope {
+ public:
+  NestingScope() noexcept { ++entityNesting; }
+  ~NestingScope() { --entityNesting; }
+  NestingScope(const NestingScope&) = delete;
+  NestingScope& operator=(const NestingScope&) = delete;
+};
+
+[[noreturn]] void fail(const char* logPrefix, std::string message) {
+  if (hxlLogManager::AreaIsLoggable(nullptr, 0)) {
+    hxlOStream stream = hxlLogGetOStream(nullptr, 0);
+    stream.Put(logPrefix);
+    stream.Put(logSafeText(message).c_str());
+    stream.End();
+  }
+  throw Exception(CloudErrorCode::ReadFailed, CloudOperation::None, std::move(message));
 }
 
 }  // namespace
 
-FactoryRegistry buildFactoryRegistry() {
-  FactoryRegistry registry;
-  addRow<Value>(registry);
-  addRow<StudyParameter>(registry);
-  addRow<ParameterValue>(registry);
-  addRow<VariationOption>(registry);
-  addRow<VariationOptionList>(registry);
-  addRow<ParameterVariationList>(registry);
-  addRow<ParameterVariationRange>(registry);
-  addRow<ParameterValueSelection>(registry);
-  addRow<VariationOptionSelection>(registry);
-  addRow<StudyCase>(registry);
-  addRow<VariationOptionDetails>(registry);
-  addRow<ClientConfiguration>(registry);
-  addRow<ClientModelPLMDetails>(registry);
-  addRow<ClientModel>(registry);
-  addRow<BrevantStudyBase>(registry);
-  addRow<GenerativeStudyBase>(registry);
-  addRow<LoadCaseResult>(registry);
-  addRow<LocalGenerationDetails>(registry);
-  addRow<Message>(registry);
-  addRow<StudyResult>(registry);
-  return registry;
+std::shared_ptr<JsonSerializable> createFromRegistry(const FactoryRegistry& registry,
+                                                     const json& document) {
+  hxlLocalLogger scope(VrdsLoggable::initVrdsLogging());
+
+  std::string className;
+  if (!getOptionalField(document, "_s11n_class_", className)) {
+    fail("JsonSerializable::fromJSON : ", "Missing _s11n_class_field_ field");
+  }
+  const auto row = registry.find(className);
+  if (row == registry.end()) {
+    fail("JsonSerializable::fromJSON :", "Unknown class: " + className);
+  }
+  if (entityNesting >= kMaxEntityNesting) {
+    fail("JsonSerializable::fromJSON :", "For Class: " + className +
+                                             " Error: entities nested deeper than " +
+                                             std::to_string(kMaxEntityNesting) + " levels");
+  }
+  try {
+    // One walk over the whole document bounds every entity inside it.
+    if (entityNesting == 0) requireBoundedNesting(document);
+    NestingScope nesting;
+    return row->second(document);
+  } catch (const std::exception& error) {
+    fail("JsonSerializable::fromJSON :", "For Class: " + className + " Error: " + error.what());
+  }
 }
 
 }  // namespace Brevant::Impl

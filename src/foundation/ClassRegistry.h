@@ -19,10 +19,12 @@ constexpr int kMaxEntityNesting = 256;
 /// The process-wide registry, complete before the first call.
 const FactoryRegistry& factoryRegistry();
 
-/// Every row, in one table.
+/// Every row, in one table (`src/ClassTable.cpp`, above the subsystems).
 FactoryRegistry buildFactoryRegistry();
 
-/// The reader behind `JsonSerializable::fromJSON`, on any registry.
-std::shared_ptr<JsonSerializable> readEntity(const FactoryRegistry& registry, const json& document);
+/// Creates the entity of the class the document names, through that class's
+/// row of `registry`: the reader behind `JsonSerializable::fromJSON`.
+std::shared_ptr<JsonSerializable> createFromRegistry(const FactoryRegistry& registry,
+                                                     const json& document);
 
 }  // namespace Brevant::Impl

@@ -12,10 +12,11 @@ Exception::Exception(CloudErrorCode code, CloudOperation op, std::string text) n
 Exception::Exception(const Exception& other) = default;
 
 Exception::Exception(Exception&& other) noexcept
-    : std::exception(other),
+    : std::exception(std::move(other)),
       errorCode(other.errorCode),
       cloudOp(other.cloudOp),
       message(std::move(other.message)) {
+  // NOLINTNEXTLINE(bugprone-use-after-move): base moves take only their own part
   other.message.clear();  // a moved-from string is unspecified; this one is empty
 }
 

@@ -89,8 +89,7 @@ void Named::fromJSON(const json& document, std::string& name) {
   readRequiredText(document, "name", name);
 }
 
-void NamedUniquelyIdentified::fromJSON(const json& document, std::string& guid,
-                                       std::string& name) {
+void NamedUniquelyIdentified::fromJSON(const json& document, std::string& guid, std::string& name) {
   Named::fromJSON(document, name);
   UniquelyIdentified::fromJSON(document, guid);
 }
@@ -119,9 +118,8 @@ void GenericNamedUniquelyIdentified::fromJSON(const json& document, std::string&
   GenericEntity::fromJSON(document, genericFields);
 }
 
-void GenericVisibleIdentified::fromJSON(const json& document, std::string& id,
-                                        std::string& name, std::string& nameI18NToken,
-                                        std::string& iconResource,
+void GenericVisibleIdentified::fromJSON(const json& document, std::string& id, std::string& name,
+                                        std::string& nameI18NToken, std::string& iconResource,
                                         std::map<std::string, json>& genericFields) {
   VisibleIdentified::fromJSON(document, id, name, nameI18NToken, iconResource);
   GenericEntity::fromJSON(document, genericFields);
@@ -191,6 +189,7 @@ Visible::Visible(Visible&& other) noexcept
 Visible& Visible::operator=(Visible&& other) noexcept {
   if (this != &other) {
     Impl::Named::operator=(std::move(other));
+    // NOLINTNEXTLINE(bugprone-use-after-move): base moves take only their own part
     nameI18NToken = takeOver(other.nameI18NToken);
     iconResource = takeOver(other.iconResource);
   }
@@ -200,12 +199,14 @@ Visible& Visible::operator=(Visible&& other) noexcept {
 NamedUniquelyIdentified& NamedUniquelyIdentified::operator=(
     NamedUniquelyIdentified&& other) noexcept {
   Impl::UniquelyIdentified::operator=(std::move(other));
+  // NOLINTNEXTLINE(bugprone-use-after-move): base moves take only their own part
   Impl::Named::operator=(std::move(other));
   return *this;
 }
 
 VisibleIdentified& VisibleIdentified::operator=(VisibleIdentified&& other) noexcept {
   Impl::Identified::operator=(std::move(other));
+  // NOLINTNEXTLINE(bugprone-use-after-move): base moves take only their own part
   Impl::Visible::operator=(std::move(other));
   return *this;
 }
@@ -213,6 +214,7 @@ VisibleIdentified& VisibleIdentified::operator=(VisibleIdentified&& other) noexc
 GenericNamedUniquelyIdentified& GenericNamedUniquelyIdentified::operator=(
     GenericNamedUniquelyIdentified&& other) noexcept {
   Impl::NamedUniquelyIdentified::operator=(std::move(other));
+  // NOLINTNEXTLINE(bugprone-use-after-move): base moves take only their own part
   Impl::GenericEntity::operator=(std::move(other));
   return *this;
 }
@@ -220,12 +222,13 @@ GenericNamedUniquelyIdentified& GenericNamedUniquelyIdentified::operator=(
 GenericVisibleIdentified& GenericVisibleIdentified::operator=(
     GenericVisibleIdentified&& other) noexcept {
   Impl::GenericEntity::operator=(std::move(other));
+  // NOLINTNEXTLINE(bugprone-use-after-move): base moves take only their own part
   Impl::VisibleIdentified::operator=(std::move(other));
   return *this;
 }
 
-VisibleIdentified::VisibleIdentified(std::string idText, std::string nameText,
-                                     std::string token, std::string icon) {
+VisibleIdentified::VisibleIdentified(std::string idText, std::string nameText, std::string token,
+                                     std::string icon) {
   setID(std::move(idText));
   setName(std::move(nameText));
   setNameI18NToken(std::move(token));

@@ -18,8 +18,7 @@ bool getOptionalField(const json& document, const char* name, std::string& text)
   return true;
 }
 
-bool getOptionalField(const json& document, const char* name,
-                      std::map<std::string, json>& fields) {
+bool getOptionalField(const json& document, const char* name, std::map<std::string, json>& fields) {
   // One look-up for the presence test and the value.
   if (name == nullptr || !document.is_object()) return false;
   const auto& members = document.get_ref<const json::object_t&>();

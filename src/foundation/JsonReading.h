@@ -19,8 +19,7 @@ bool getOptionalField(const json& document, const char* name, std::string& text)
 /// Replaces `fields` by the object at `name` when present; a present value
 /// that is not an object raises the JSON library's type_error 302, one nested
 /// deeper than kMaxJsonNesting levels its out_of_range 408.
-bool getOptionalField(const json& document, const char* name,
-                      std::map<std::string, json>& fields);
+bool getOptionalField(const json& document, const char* name, std::map<std::string, json>& fields);
 
 /// Reads an entity through the registry and casts it: another class gives an
 /// empty pointer, a failing read raises `Exception` 13.

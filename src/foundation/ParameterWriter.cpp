@@ -49,6 +49,7 @@ void writeObject(OV::Spec& spec, OV::Orvane& root, const orv3_1::ValueLoc& targe
 
 }  // namespace
 
+// NOLINTBEGIN(performance-unnecessary-value-param): the interface takes both by value
 void applyParameterValueToSpec(OV::Spec& spec, std::shared_ptr<StudyParameter> parameter,
                                std::shared_ptr<Value> value) {
   if (!parameter) throw std::invalid_argument("applyParameterValueToSpec: null parameter");
@@ -110,5 +111,6 @@ void applyParameterValueToSpec(OV::Spec& spec, std::shared_ptr<StudyParameter> p
       break;
   }
 }
+// NOLINTEND(performance-unnecessary-value-param)
 
 }  // namespace Brevant::Impl

@@ -27,6 +27,7 @@ json readDocument(std::istream& is);
 template <class T>
 std::ostream& writeEntity(std::ostream& os, const std::shared_ptr<T>& entity) {
   if (!entity) throw std::invalid_argument("serialize: null entity");
+  // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): keeps the entity alive
   const std::shared_ptr<T> held = entity;
   json document;
   static_cast<const JsonSerializable&>(*held).toJSON(document);

@@ -239,12 +239,14 @@ std::shared_ptr<ParameterValue> ParameterValue::create(std::string name, OV::Orv
                 std::move(value));
 }
 
+// NOLINTBEGIN(performance-unnecessary-value-param): the interface takes both by value
 std::shared_ptr<ParameterValue> ParameterValue::create(std::shared_ptr<StudyParameter> parameter,
                                                        std::shared_ptr<Value> value) {
   if (!parameter) throw std::invalid_argument("ParameterValue: the parameter must not be null");
   return makeParameterValue(parameter->getName(), parameter->getType(), std::string(),
                             parameter->getPath(), requireValue(std::move(value)));
 }
+// NOLINTEND(performance-unnecessary-value-param)
 
 void from_json(const json& source, std::shared_ptr<ParameterValue>& target) {
   target = Impl::fromJSONAs<ParameterValue>(source);
@@ -272,6 +274,7 @@ StudyParameter::StudyParameter(StudyParameter&& other) noexcept
       type(other.type),
       units(std::move(other.units)),
       path(std::move(other.path)) {
+  // NOLINTNEXTLINE(bugprone-use-after-move): base moves take only their own part
   other.units.clear();
   other.path.clear();
 }
@@ -289,6 +292,7 @@ StudyParameter& StudyParameter::operator=(const StudyParameter& other) {
 StudyParameter& StudyParameter::operator=(StudyParameter&& other) noexcept {
   if (this != &other) {
     Impl::Named::operator=(std::move(other));
+    // NOLINTNEXTLINE(bugprone-use-after-move): base moves take only their own part
     type = other.type;
     units = std::move(other.units);
     other.units.clear();
@@ -328,6 +332,7 @@ ParameterValue& ParameterValue::operator=(const ParameterValue& other) {
 ParameterValue& ParameterValue::operator=(ParameterValue&& other) noexcept {
   if (this != &other) {
     Impl::StudyParameter::operator=(std::move(other));
+    // NOLINTNEXTLINE(bugprone-use-after-move): base moves take only their own part
     value = std::move(other.value);
   }
   return *this;

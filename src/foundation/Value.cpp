@@ -106,8 +106,9 @@ std::shared_ptr<Value> Value::create(const json& document) {
   return created;
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the interface takes it by value
 void Value::setSerializedValue(std::string text) {
-  std::stringstream stream(std::move(text), std::ios::in | std::ios::out);
+  std::stringstream stream(text, std::ios::in | std::ios::out);
   obj = OV::OrvaneObject::deserialize(stream);
 }
 

@@ -4,13 +4,12 @@
 
 #include <brevant/studies/ClientStudy.h>
 
+#include "results/CombinedLoadCase.h"
 #include "results/SelectionLookup.h"
 
 namespace Brevant {
 
 namespace {
-
-constexpr const char* kCombinedLoadCase = "CombinedLoadCase";
 
 using Selections = std::vector<std::shared_ptr<VariationSelection>>;
 
@@ -36,6 +35,7 @@ void ClientStudyResult::toJSON(json& target) const {
   target = std::move(document);
 }
 
+// NOLINTBEGIN(performance-unnecessary-value-param): the interface takes it by value
 std::shared_ptr<ClientStudyResult> ClientStudyResult::create(
     std::string guid, std::string name, std::shared_ptr<ClientStudy> study,
     const OVTaskRunInfo& runInfo, std::shared_ptr<VariationSelection> selection) {
@@ -44,7 +44,9 @@ std::shared_ptr<ClientStudyResult> ClientStudyResult::create(
   return std::make_shared<Impl::ClientStudyResult>(
       std::move(guid), std::move(name), std::move(study), runInfo, std::move(selections));
 }
+// NOLINTEND(performance-unnecessary-value-param)
 
+// NOLINTBEGIN(performance-unnecessary-value-param): the interface takes it by value
 std::shared_ptr<ClientStudyResult> ClientStudyResult::create(
     std::string guid, std::string name, std::shared_ptr<ClientStudy> study,
     const OVTaskRunInfo& runInfo, OV::Spec spec,
@@ -56,16 +58,20 @@ std::shared_ptr<ClientStudyResult> ClientStudyResult::create(
                                                    std::move(study), runInfo, spec,
                                                    std::move(values), std::move(selections));
 }
+// NOLINTEND(performance-unnecessary-value-param)
 
 namespace Impl {
 
+// NOLINTBEGIN(performance-unnecessary-value-param): the interface takes it by value
 ClientStudyResult::ClientStudyResult(std::string guid, std::string name,
                                      std::shared_ptr<Brevant::ClientStudy> owner,
                                      const OVTaskRunInfo& runInfo, Selections selections) {
   populateData(std::move(guid), std::move(name), std::move(owner), runInfo, selections);
   setState(ResultState::Created);
 }
+// NOLINTEND(performance-unnecessary-value-param)
 
+// NOLINTBEGIN(performance-unnecessary-value-param): the interface takes these by value
 ClientStudyResult::ClientStudyResult(std::string guid, std::string name,
                                      std::shared_ptr<Brevant::ClientStudy> owner,
                                      const OVTaskRunInfo& runInfo, OV::Spec spec,
@@ -74,13 +80,14 @@ ClientStudyResult::ClientStudyResult(std::string guid, std::string name,
     : resultSpec(spec) {
   populateData(std::move(guid), std::move(name), std::move(owner), runInfo, selections);
   for (auto& result : StudyResult::getResultParameters(spec)) {
-    if (result->getName() == kCombinedLoadCase) {
+    if (result->getName() == Impl::kCombinedLoadCase) {
       for (const auto& value : values) result->addParameterValue(value);
     }
     loadCaseResults.push_back(std::move(result));
   }
   setState(ResultState::Created);
 }
+// NOLINTEND(performance-unnecessary-value-param)
 
 ClientStudyResult& ClientStudyResult::operator=(const ClientStudyResult& other) {
   if (this != &other) {
@@ -97,6 +104,7 @@ ClientStudyResult& ClientStudyResult::operator=(const ClientStudyResult& other) 
 ClientStudyResult& ClientStudyResult::operator=(ClientStudyResult&& other) noexcept {
   if (this != &other) {
     Impl::StudyResult::operator=(std::move(other));
+    // NOLINTNEXTLINE(bugprone-use-after-move): base moves take only their own part
     localGenerationDetails = std::move(other.localGenerationDetails);
     loadCaseResults = std::move(other.loadCaseResults);
     other.loadCaseResults.clear();
@@ -130,7 +138,7 @@ void ClientStudyResult::attachViewable(std::string viewableName, std::string pat
 
 void ClientStudyResult::addResultParameter(std::shared_ptr<Brevant::ParameterValue> value) {
   for (const auto& result : loadCaseResults) {
-    if (result->getName() == kCombinedLoadCase) {
+    if (result->getName() == Impl::kCombinedLoadCase) {
       result->addParameterValue(std::move(value));
       return;
     }

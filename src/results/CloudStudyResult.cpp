@@ -14,6 +14,7 @@ CloudStudyResult& CloudStudyResult::operator=(const CloudStudyResult& other) {
 CloudStudyResult& CloudStudyResult::operator=(CloudStudyResult&& other) noexcept {
   if (this != &other) {
     Impl::StudyResult::operator=(std::move(other));
+    // NOLINTNEXTLINE(bugprone-use-after-move): base moves take only their own part
     resultSpecFetched = other.resultSpecFetched;
     resultSpec = other.resultSpec;
   }

@@ -1,8 +1,8 @@
 #include <brevant/results/impl/LoadCaseResult.h>
 
 #include "foundation/CheckedNumbers.h"
+#include "foundation/EntityJson.h"
 #include "foundation/JsonReading.h"
-#include "variations/EntityJson.h"
 
 namespace Brevant {
 
@@ -48,6 +48,7 @@ LoadCaseResult::LoadCaseResult(std::string resultName, int resultIndex,
 LoadCaseResult& LoadCaseResult::operator=(LoadCaseResult&& other) noexcept {
   if (this != &other) {
     Impl::GenericEntity::operator=(std::move(other));
+    // NOLINTNEXTLINE(bugprone-use-after-move): base moves take only their own part
     name = std::move(other.name);
     index = other.index;
     parameterValues = std::move(other.parameterValues);

@@ -1,7 +1,7 @@
 #include <brevant/results/impl/LocalGenerationDetails.h>
 
+#include "foundation/EntityJson.h"
 #include "foundation/JsonReading.h"
-#include "variations/EntityJson.h"
 
 namespace Brevant {
 
@@ -55,6 +55,7 @@ LocalGenerationDetails::LocalGenerationDetails(
 LocalGenerationDetails& LocalGenerationDetails::operator=(LocalGenerationDetails&& other) noexcept {
   if (this != &other) {
     Impl::GenericEntity::operator=(std::move(other));
+    // NOLINTNEXTLINE(bugprone-use-after-move): base moves take only their own part
     runInfo = std::move(other.runInfo);
     clientConfiguration = std::move(other.clientConfiguration);
     variationDetails = std::move(other.variationDetails);

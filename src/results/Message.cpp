@@ -41,6 +41,7 @@ Message::Message(MessageType messageType, std::string messageText)
 Message& Message::operator=(Message&& other) noexcept {
   if (this != &other) {
     Impl::GenericEntity::operator=(std::move(other));
+    // NOLINTNEXTLINE(bugprone-use-after-move): base moves take only their own part
     text = std::move(other.text);
     type = other.type;
   }

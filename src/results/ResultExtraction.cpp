@@ -20,6 +20,7 @@
 #include <ov/SimulatorBodyResults.h>
 #include <ov/TypedCast.h>
 
+#include "results/CombinedLoadCase.h"
 #include "results/ResultValueSources.h"
 
 namespace Brevant {
@@ -27,10 +28,9 @@ namespace Brevant {
 namespace {
 
 using Impl::CombinedValues;
+using Impl::kCombinedLoadCase;
 using Impl::ResultValues;
 using Results = std::vector<std::shared_ptr<LoadCaseResult>>;
-
-constexpr const char* kCombinedLoadCase = "CombinedLoadCase";
 
 /// One solver type of a typed walk and what to do with an object of it.
 struct TypedHandler {

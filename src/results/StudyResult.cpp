@@ -1,8 +1,8 @@
 #include <brevant/results/impl/StudyResult.h>
 
+#include "foundation/EntityJson.h"
 #include "foundation/EnumTables.h"
 #include "foundation/JsonReading.h"
-#include "variations/EntityJson.h"
 
 namespace Brevant {
 
@@ -80,6 +80,7 @@ StudyResult& StudyResult::operator=(const StudyResult& other) {
 StudyResult& StudyResult::operator=(StudyResult&& other) noexcept {
   if (this != &other) {
     Impl::StudyCase::operator=(std::move(other));
+    // NOLINTNEXTLINE(bugprone-use-after-move): base moves take only their own part
     state = other.state;
     messages = std::move(other.messages);
     other.messages.clear();

@@ -2,8 +2,8 @@
 
 #include "foundation/EnumTables.h"
 #include "foundation/JsonReading.h"
+#include "foundation/TakeOver.h"
 #include "studies/StudyBaseFields.h"
-#include "variations/TakeOver.h"
 
 namespace Brevant {
 
@@ -88,6 +88,7 @@ BrevantStudyBase::BrevantStudyBase(std::string guid, std::string stateGUIDText, 
 BrevantStudyBase& BrevantStudyBase::operator=(BrevantStudyBase&& other) noexcept {
   if (this != &other) {
     Impl::GenerativeStudyBase::operator=(std::move(other));
+    // NOLINTNEXTLINE(bugprone-use-after-move): base moves take only their own part
     versionInfo = std::move(other.versionInfo);
     permissions = takeOverContents(other.permissions);
     contextInfo = takeOverContents(other.contextInfo);

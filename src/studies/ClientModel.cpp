@@ -31,12 +31,14 @@ unsigned long long ClientModel::getStateHash(const Dependencies& dependencies) c
   return Impl::hashModelGraph(*this, dependencies, Impl::ModelHash::State);
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the interface takes it by value
 bool ClientModel::sameStructureAs(std::shared_ptr<ClientModel> other) const {
   if (!other) return false;
   const unsigned long long theirs = other->getModelGUIDHash();
   return theirs == getModelGUIDHash();
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the interface takes it by value
 bool ClientModel::sameStateAs(std::shared_ptr<ClientModel> other) const {
   if (!other) return false;
   const unsigned long long theirs = other->getStateHash();

@@ -40,11 +40,13 @@ const ModelDependencies* ClientModelAccess::ownDependencies(const Model& model) 
   return own != nullptr ? &(own->*&ModelMembers::dependencies) : nullptr;
 }
 
+// NOLINTBEGIN(performance-unnecessary-value-param): try_emplace moves it (missed by the check)
 void ClientModelAccess::insertDependency(
     Impl::ClientModel& model, const std::string& key,
     std::shared_ptr<Brevant::ClientModelDependency> dependency) {
   (model.*&ModelMembers::dependencies).try_emplace(key, std::move(dependency));
 }
+// NOLINTEND(performance-unnecessary-value-param)
 
 void throwDependencyCycle(const Model& model) {
   throw std::logic_error("ClientModel: the dependencies of \"" + model.getFileName() +

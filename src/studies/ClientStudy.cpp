@@ -1,11 +1,12 @@
 #include <brevant/studies/impl/ClientStudy.h>
 
-#include "variations/TakeOver.h"
+#include "foundation/TakeOver.h"
 
 namespace Brevant::Impl {
 
 ClientStudy::ClientStudy() { setDefaults(); }
 
+// NOLINTBEGIN(performance-unnecessary-value-param): the interface takes these by value
 ClientStudy::ClientStudy(std::string guid, std::string stateGUIDText, std::string name,
                          OV::VersionInfo orvaneVersionValue, ClientVersionInfo clientVersionValue,
                          const std::map<std::string, std::string>& tags,
@@ -15,7 +16,9 @@ ClientStudy::ClientStudy(std::string guid, std::string stateGUIDText, std::strin
                                 orvaneVersionValue, clientVersionValue, tags, types, units) {
   setDefaults();
 }
+// NOLINTEND(performance-unnecessary-value-param)
 
+// NOLINTBEGIN(performance-unnecessary-value-param): the interface takes these by value
 ClientStudy::ClientStudy(std::string guid, std::string stateGUIDText, std::string name,
                          OV::VersionInfo orvaneVersionValue, ClientVersionInfo clientVersionValue,
                          const std::map<std::string, std::string>& tags,
@@ -29,10 +32,12 @@ ClientStudy::ClientStudy(std::string guid, std::string stateGUIDText, std::strin
       spec(specValue) {
   setDefaults();
 }
+// NOLINTEND(performance-unnecessary-value-param)
 
 ClientStudy& ClientStudy::operator=(ClientStudy&& other) noexcept {
   if (this != &other) {
     Impl::GenerativeStudyBase::operator=(std::move(other));
+    // NOLINTNEXTLINE(bugprone-use-after-move): base moves take only their own part
     clientConfiguration = std::move(other.clientConfiguration);
     localResults = takeOverContents(other.localResults);
     variations = takeOverContents(other.variations);

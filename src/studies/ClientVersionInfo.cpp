@@ -1,6 +1,6 @@
 #include <brevant/studies/ClientVersionInfo.h>
 
-#include "studies/RecordJson.h"
+#include "foundation/RecordJson.h"
 
 namespace Brevant {
 

@@ -6,7 +6,7 @@
 #include <brevant/studies/impl/StudyUpdate.h>
 #include <brevant/variations/StudyVariation.h>
 
-#include "variations/TakeOver.h"
+#include "foundation/TakeOver.h"
 
 namespace Brevant::Impl {
 
@@ -29,6 +29,7 @@ const T& fetchOnce(bool& fetched, T& cache, Fetch&& fetch) {
 
 }  // namespace
 
+// NOLINTBEGIN(performance-unnecessary-value-param): the interface takes these by value
 CloudStudy::CloudStudy(std::string, std::string, std::string, const OV::VersionInfo&,
                        const ClientVersionInfo&, const std::map<std::string, std::string>&,
                        const std::vector<std::string>&, StudyUnitsSystem) {}
@@ -36,6 +37,7 @@ CloudStudy::CloudStudy(std::string, std::string, std::string, const OV::VersionI
 CloudStudy& CloudStudy::operator=(CloudStudy&& other) noexcept {
   if (this != &other) {
     Impl::BrevantStudyBase::operator=(std::move(other));
+    // NOLINTNEXTLINE(bugprone-use-after-move): base moves take only their own part
     modelFetched = other.modelFetched;
     model = std::move(other.model);
     specFetched = other.specFetched;
@@ -45,6 +47,7 @@ CloudStudy& CloudStudy::operator=(CloudStudy&& other) noexcept {
   }
   return *this;
 }
+// NOLINTEND(performance-unnecessary-value-param)
 
 std::shared_ptr<Brevant::ClientModel> CloudStudy::getModel() {
   return fetchOnce(modelFetched, model, [this] { return fetchModel(); });

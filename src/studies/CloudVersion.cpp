@@ -1,6 +1,6 @@
 #include <brevant/studies/CloudVersion.h>
 
-#include "studies/RecordJson.h"
+#include "foundation/RecordJson.h"
 
 namespace Brevant {
 

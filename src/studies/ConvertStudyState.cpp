@@ -38,6 +38,7 @@ constexpr StateText kStateTexts[] = {
 
 }  // namespace
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the interface takes it by value
 StudyState convertStudyState(std::string text) {
   for (const StateText& row : kStateTexts) {
     if (text == row.text) return row.state;

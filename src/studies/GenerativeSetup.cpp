@@ -1,6 +1,6 @@
 #include <brevant/studies/impl/GenerativeSetup.h>
 
-#include "variations/TakeOver.h"
+#include "foundation/TakeOver.h"
 
 namespace Brevant {
 
@@ -43,6 +43,7 @@ GenerativeSetup::GenerativeSetup(std::string guidText, std::string nameText,
 GenerativeSetup& GenerativeSetup::operator=(GenerativeSetup&& other) noexcept {
   if (this != &other) {
     Impl::NamedUniquelyIdentified::operator=(std::move(other));
+    // NOLINTNEXTLINE(bugprone-use-after-move): base moves take only their own part
     orvaneVersion = std::move(other.orvaneVersion);
     clientVersion = std::move(other.clientVersion);
     compatibilityTags = takeOverContents(other.compatibilityTags);

@@ -11,6 +11,7 @@ std::vector<std::shared_ptr<StudyCase>> GenerativeStudy::getStudyCases() {
 
 namespace Impl {
 
+// NOLINTBEGIN(performance-unnecessary-value-param): the interface takes these by value
 GenerativeStudy::GenerativeStudy(std::string, std::string, std::string, const OV::VersionInfo&,
                                  const ClientVersionInfo&,
                                  const std::map<std::string, std::string>&,
@@ -20,6 +21,7 @@ GenerativeStudy& GenerativeStudy::operator=(GenerativeStudy&& other) noexcept {
   Impl::GenerativeStudyBase::operator=(std::move(other));
   return *this;
 }
+// NOLINTEND(performance-unnecessary-value-param)
 
 GenerativeClientStudy& GenerativeClientStudy::operator=(GenerativeClientStudy&& other) noexcept {
   Impl::GenerativeStudyBase::operator=(std::move(other));

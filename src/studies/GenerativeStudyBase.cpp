@@ -2,8 +2,8 @@
 
 #include "foundation/EnumTables.h"
 #include "foundation/JsonReading.h"
+#include "foundation/TakeOver.h"
 #include "studies/StudyBaseFields.h"
-#include "variations/TakeOver.h"
 
 namespace Brevant {
 
@@ -70,7 +70,9 @@ GenerativeStudyBase::GenerativeStudyBase(std::string guid, std::string stateGUID
 GenerativeStudyBase& GenerativeStudyBase::operator=(GenerativeStudyBase&& other) noexcept {
   if (this != &other) {
     Impl::GenerativeSetup::operator=(std::move(other));
+    // NOLINTNEXTLINE(bugprone-use-after-move): base moves take only their own part
     Impl::GenericEntity::operator=(std::move(other));
+    // NOLINTNEXTLINE(bugprone-use-after-move): base moves take only their own part
     analysisTypes = takeOverContents(other.analysisTypes);
     unitsSystem = other.unitsSystem;
     stateGUID = takeOverContents(other.stateGUID);

@@ -1,6 +1,6 @@
 #include <brevant/studies/MachineInfo.h>
 
-#include "studies/RecordJson.h"
+#include "foundation/RecordJson.h"
 
 namespace Brevant {
 

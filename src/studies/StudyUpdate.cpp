@@ -13,9 +13,9 @@
 #include <brevant/variations/VariationOptionDetails.h>
 #include <brevant/variations/impl/VariationOptionList.h>
 
+#include "foundation/EntityJson.h"
 #include "foundation/EnumTables.h"
-#include "variations/EntityJson.h"
-#include "variations/WalkPath.h"
+#include "foundation/WalkPath.h"
 
 namespace Brevant {
 
@@ -324,6 +324,7 @@ void StudyUpdate::updateVariationOption(
                 });
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the interface takes it by value
 void StudyUpdate::updateVariationOption(std::shared_ptr<Brevant::StudyVariation> variation,
                                         OptionMatch match, OptionUpdater updater) {
   if (!variation) return;

@@ -1,7 +1,7 @@
 #include "variations/CaseGeneration.h"
 
-#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -14,11 +14,15 @@
 #include <brevant/variations/VariationOptionSelection.h>
 #include <brevant/variations/impl/StudyCase.h>
 
+#include "foundation/WalkPath.h"
 #include "variations/ParameterVariationListAccess.h"
+#include "variations/VariationKinds.h"
 
 namespace Brevant::Impl {
 
 namespace {
+
+using Values = std::vector<std::shared_ptr<Value>>;
 
 std::string quoted(const StudyVariation& variation) { return "'" + variation.getName() + "'"; }
 
@@ -35,26 +39,6 @@ std::uint64_t checkedSum(std::uint64_t a, std::uint64_t b) {
   }
   return a + b;
 }
-
-// The option lists on the path from the top to the current one: a list met
-// again there closes a cycle. The same list may stand in several branches.
-class PathGuard {
- public:
-  PathGuard(std::vector<const VariationOptionList*>& path, const VariationOptionList& list)
-      : path_(path) {
-    if (std::find(path_.begin(), path_.end(), &list) != path_.end()) {
-      throw std::logic_error("the variation tree has a cycle through option list '" +
-                             list.getName() + "'");
-    }
-    path_.push_back(&list);
-  }
-  ~PathGuard() { path_.pop_back(); }
-  PathGuard(const PathGuard&) = delete;
-  PathGuard& operator=(const PathGuard&) = delete;
-
- private:
-  std::vector<const VariationOptionList*>& path_;
-};
 
 std::shared_ptr<ParameterVariation> requireParameter(
     const std::shared_ptr<ParameterVariation>& variation) {
@@ -75,14 +59,13 @@ double rangeBound(const std::shared_ptr<Value>& value, const char* which,
 }
 
 // The values of a range: min, min + step, ... by repeated addition, max excluded.
-std::vector<std::shared_ptr<Value>> stepRange(
-    const std::shared_ptr<ParameterVariationRange>& range) {
+Values stepRange(const std::shared_ptr<ParameterVariationRange>& range) {
   std::shared_ptr<Value> minValue, maxValue, stepValue;
   range->getRange(minValue, maxValue, stepValue);
   const double min = rangeBound(minValue, "min", *range);
   const double max = rangeBound(maxValue, "max", *range);
   const double step = rangeBound(stepValue, "step", *range);
-  std::vector<std::shared_ptr<Value>> values;
+  Values values;
   // Empty whatever its bounds are (NaN and infinities included), as an empty list.
   if (!(min < max)) return values;
   if (!std::isfinite(min) || !std::isfinite(max)) {
@@ -110,32 +93,93 @@ std::vector<std::shared_ptr<Value>> stepRange(
   return values;
 }
 
-SelectionList listDimension(const std::shared_ptr<ParameterVariationList>& list) {
-  const std::vector<std::shared_ptr<Value>> values = list->getValues();
-  SelectionList dimension;
-  if (values.empty()) return dimension;
+// Hands a list's values with the list to `onValues`, unless it has none.
+template <class OnValues>
+void withValues(const std::shared_ptr<ParameterVariationList>& list, OnValues&& onValues) {
+  // This library's list is read in place: a copy would cost a step per value.
+  const Values* values = ParameterVariationListAccess::ownValues(*list);
+  Values copied;
+  if (values == nullptr) {
+    copied = list->getValues();
+    values = &copied;
+  }
+  if (values->empty()) return;
   requireParameter(list);
-  dimension.reserve(values.size());
-  for (const auto& value : values)
-    dimension.push_back(ParameterValueSelection::create(list, value));
-  return dimension;
+  onValues(list, *values);
 }
 
-SelectionList rangeDimension(const std::shared_ptr<ParameterVariationRange>& range) {
-  const std::vector<std::shared_ptr<Value>> values = stepRange(range);
-  SelectionList dimension;
-  dimension.reserve(values.size());
-  for (const auto& value : values) {
-    dimension.push_back(ParameterValueSelection::create(range, value));
+// Hands a range's stepped values with the range to `onValues`, unless it yields none.
+template <class OnValues>
+void withValues(const std::shared_ptr<ParameterVariationRange>& range, OnValues&& onValues) {
+  const Values values = stepRange(range);
+  if (!values.empty()) onValues(range, values);
+}
+
+// Sends an option list to `onOptions`, and a parameter list or range that
+// yields values to `onValues` with them; any other variation adds nothing.
+template <class OnOptions, class OnValues>
+void dispatch(const std::shared_ptr<StudyVariation>& variation, OnOptions&& onOptions,
+              OnValues&& onValues) {
+  const auto withItsValues = [&onValues](const auto& parameterVariation) {
+    withValues(parameterVariation, onValues);
+  };
+  visitKind(variation, onOptions, withItsValues, withItsValues);
+}
+
+// Makes one dimension of `dimensions` from each parameter variation's values.
+auto intoDimensions(std::vector<SelectionList>& dimensions) {
+  return [&dimensions](const std::shared_ptr<ParameterVariation>& variation, const Values& values) {
+    SelectionList dimension;
+    dimension.reserve(values.size());
+    for (const auto& value : values) {
+      dimension.push_back(ParameterValueSelection::create(variation, value));
+    }
+    dimensions.push_back(std::move(dimension));
+  };
+}
+
+// Holds `list` on the walk's path; a list met again there closes a cycle. The
+// same list may stand in several branches.
+PathEntry enterOptionList(WalkPath& path, const std::shared_ptr<VariationOptionList>& list) {
+  return PathEntry(path, list.get(), [&list] {
+    return "the variation tree has a cycle through option list '" + list->getName() + "'";
+  });
+}
+
+// Which options of one list a walk admits: every one with `acceptAll`, else
+// those whose key the filter holds for the list, and those leading further
+// to admitted selections.
+class OptionAdmission {
+ public:
+  OptionAdmission(const OptionFilter& filter, bool acceptAll, const VariationOptionList& list)
+      : acceptAll_(acceptAll) {
+    if (acceptAll) return;
+    const auto entry = filter.find(list.getGUID());
+    if (entry != filter.end()) keys_ = &entry->second;
   }
-  return dimension;
+
+  // `key` is asked for only when nothing else admits the option.
+  template <class Key>
+  bool admits(bool leadsFurther, const Key& key) const {
+    return acceptAll_ || leadsFurther || (keys_ != nullptr && keys_->count(key()) > 0);
+  }
+
+ private:
+  const bool acceptAll_;
+  const std::set<std::string>* keys_ = nullptr;
+};
+
+// The number of combinations of dimensions of the sizes `sizeOf` gives; none without a dimension.
+template <class Dimensions, class SizeOf>
+std::uint64_t productSize(const Dimensions& dimensions, const SizeOf& sizeOf) {
+  if (dimensions.empty()) return 0;
+  std::uint64_t size = 1;
+  for (const auto& dimension : dimensions) size = checkedProduct(size, sizeOf(dimension));
+  return size;
 }
 
 std::uint64_t productSize(const std::vector<SelectionList>& dimensions) {
-  if (dimensions.empty()) return 0;
-  std::uint64_t size = 1;
-  for (const auto& dimension : dimensions) size = checkedProduct(size, dimension.size());
-  return size;
+  return productSize(dimensions, [](const SelectionList& dimension) { return dimension.size(); });
 }
 
 // Combination `index` of the dimensions, the first varying fastest.
@@ -147,44 +191,63 @@ void appendCombination(const std::vector<SelectionList>& dimensions, std::uint64
   }
 }
 
+SelectionList combinationAt(const std::vector<SelectionList>& dimensions, std::uint64_t index) {
+  SelectionList combination;
+  combination.reserve(dimensions.size());
+  appendCombination(dimensions, index, combination);
+  return combination;
+}
+
 class Expander {
  public:
   Expander(const OptionFilter& filter, bool acceptAll) : filter_(filter), acceptAll_(acceptAll) {}
 
-  // Sends an option list to the alternatives and a parameter variation to the dimensions.
-  void dispatch(const std::shared_ptr<StudyVariation>& variation,
-                std::vector<SelectionList>& alternatives, std::vector<SelectionList>& dimensions) {
-    if (auto options = std::dynamic_pointer_cast<VariationOptionList>(variation)) {
-      expandOptionList(options, alternatives);
-    } else if (auto list = std::dynamic_pointer_cast<ParameterVariationList>(variation)) {
-      SelectionList dimension = listDimension(list);
-      if (!dimension.empty()) dimensions.push_back(std::move(dimension));
-    } else if (auto range = std::dynamic_pointer_cast<ParameterVariationRange>(variation)) {
-      SelectionList dimension = rangeDimension(range);
-      if (!dimension.empty()) dimensions.push_back(std::move(dimension));
-    }
+  // Expands the top level: the alternatives of its option lists go to
+  // `alternatives`, each parameter variation with its values to `onValues`.
+  // Gives the number of combinations of those values; every error, the
+  // count's last, is raised before this returns.
+  template <class OnValues>
+  std::uint64_t expandTopLevel(const std::vector<std::shared_ptr<StudyVariation>>& variations,
+                               std::vector<SelectionList>& alternatives, OnValues&& onValues) {
+    std::vector<std::uint64_t> sizes;
+    const auto counted = [&sizes, &onValues](const std::shared_ptr<ParameterVariation>& variation,
+                                             const Values& values) {
+      sizes.push_back(values.size());
+      onValues(variation, values);
+    };
+    for (const auto& variation : variations) expand(variation, alternatives, counted);
+    const std::uint64_t product = productSize(sizes, [](std::uint64_t size) { return size; });
+    (void)checkedSum(alternatives.size(), product);
+    return product;
   }
 
  private:
+  template <class OnValues>
+  void expand(const std::shared_ptr<StudyVariation>& variation,
+              std::vector<SelectionList>& alternatives, OnValues&& onValues) {
+    dispatch(
+        variation,
+        [this, &alternatives](const std::shared_ptr<VariationOptionList>& options) {
+          expandOptionList(options, alternatives);
+        },
+        onValues);
+  }
+
   void expandOptionList(const std::shared_ptr<VariationOptionList>& list,
                         std::vector<SelectionList>& alternatives) {
-    const PathGuard guard(path_, *list);
+    const PathEntry entry = enterOptionList(path_, list);
     const std::vector<std::shared_ptr<VariationOption>> options = list->getOptions();
-    const std::set<std::string>* admitted = nullptr;
-    if (!acceptAll_) {
-      const auto entry = filter_.find(list->getGUID());
-      if (entry != filter_.end()) admitted = &entry->second;
-    }
+    const OptionAdmission admission(filter_, acceptAll_, *list);
     for (const auto& option : options) {
       if (!option) continue;
       std::vector<SelectionList> nestedAlternatives;
       std::vector<SelectionList> nestedDimensions;
       for (const auto& dependent : option->getDependentVariations()) {
-        dispatch(dependent, nestedAlternatives, nestedDimensions);
+        expand(dependent, nestedAlternatives, intoDimensions(nestedDimensions));
       }
-      const bool isAdmitted = acceptAll_ || !nestedAlternatives.empty() ||
-                              (admitted != nullptr && admitted->count(option->getID()) > 0);
-      if (!isAdmitted) continue;
+      if (!admission.admits(!nestedAlternatives.empty(), [&option] { return option->getID(); })) {
+        continue;
+      }
 
       std::vector<SelectionList> combinations;
       combineCaseSelections(nestedAlternatives, nestedDimensions, combinations);
@@ -219,12 +282,7 @@ class Expander {
     total = checkedSum(total, out.size());
     out.reserve(total);
     if (alternatives.empty()) {
-      for (std::uint64_t i = 0; i < combinations; ++i) {
-        SelectionList combination;
-        combination.reserve(dimensions.size());
-        appendCombination(dimensions, i, combination);
-        out.push_back(std::move(combination));
-      }
+      for (std::uint64_t i = 0; i < combinations; ++i) out.push_back(combinationAt(dimensions, i));
       return;
     }
     for (const auto& alternative : alternatives) {
@@ -246,7 +304,8 @@ class Expander {
 
   const OptionFilter& filter_;
   const bool acceptAll_;
-  std::vector<const VariationOptionList*> path_;
+  // The option lists from the top down to the current one: one met again closes a cycle.
+  WalkPath path_;
 };
 
 // Every selection one variation offers, without combining: options keyed by name.
@@ -255,50 +314,47 @@ class FlatLister {
   FlatLister(const OptionFilter& filter, bool acceptAll) : filter_(filter), acceptAll_(acceptAll) {}
 
   void list(const std::shared_ptr<StudyVariation>& variation, SelectionList& out) {
-    if (auto options = std::dynamic_pointer_cast<VariationOptionList>(variation)) {
-      listOptions(options, out);
-    } else if (auto values = std::dynamic_pointer_cast<ParameterVariationList>(variation)) {
-      SelectionList dimension = listDimension(values);
-      out.insert(out.end(), dimension.begin(), dimension.end());
-    } else if (auto range = std::dynamic_pointer_cast<ParameterVariationRange>(variation)) {
-      SelectionList dimension = rangeDimension(range);
-      out.insert(out.end(), dimension.begin(), dimension.end());
-    }
+    dispatch(
+        variation,
+        [this, &out](const std::shared_ptr<VariationOptionList>& options) {
+          listOptions(options, out);
+        },
+        [&out](const std::shared_ptr<ParameterVariation>& parameterVariation,
+               const Values& values) {
+          for (const auto& value : values) {
+            out.push_back(ParameterValueSelection::create(parameterVariation, value));
+          }
+        });
   }
 
  private:
   void listOptions(const std::shared_ptr<VariationOptionList>& list, SelectionList& out) {
-    const PathGuard guard(path_, *list);
-    const std::set<std::string>* admitted = nullptr;
-    if (!acceptAll_) {
-      const auto entry = filter_.find(list->getGUID());
-      if (entry != filter_.end()) admitted = &entry->second;
-    }
+    const PathEntry entry = enterOptionList(path_, list);
+    const OptionAdmission admission(filter_, acceptAll_, *list);
     for (const auto& option : list->getOptions()) {
       if (!option) continue;
       SelectionList dependents;
       for (const auto& dependent : option->getDependentVariations()) {
         this->list(dependent, dependents);
       }
-      const bool isAdmitted = acceptAll_ || !dependents.empty() ||
-                              (admitted != nullptr && admitted->count(option->getName()) > 0);
-      if (isAdmitted) out.push_back(VariationOptionSelection::create(list, option, dependents));
+      if (admission.admits(!dependents.empty(), [&option] { return option->getName(); })) {
+        out.push_back(VariationOptionSelection::create(list, option, dependents));
+      }
     }
   }
 
   const OptionFilter& filter_;
   const bool acceptAll_;
-  std::vector<const VariationOptionList*> path_;
+  // The option lists from the top down to the current one: one met again closes a cycle.
+  WalkPath path_;
 };
 
 }  // namespace
 
 CaseEnumerator::CaseEnumerator(const std::vector<std::shared_ptr<StudyVariation>>& variations,
                                const OptionFilter& filter, bool acceptAll) {
-  Expander expander(filter, acceptAll);
-  for (const auto& variation : variations) expander.dispatch(variation, alternatives_, dimensions_);
-  productSize_ = productSize(dimensions_);
-  (void)checkedSum(alternatives_.size(), productSize_);
+  productSize_ = Expander(filter, acceptAll)
+                     .expandTopLevel(variations, alternatives_, intoDimensions(dimensions_));
 }
 
 void CaseEnumerator::forEach(const std::function<bool(SelectionList&&)>& visit) const {
@@ -306,58 +362,27 @@ void CaseEnumerator::forEach(const std::function<bool(SelectionList&&)>& visit) 
     if (!visit(SelectionList(alternative))) return;
   }
   for (std::uint64_t i = 0; i < productSize_; ++i) {
-    SelectionList combination;
-    combination.reserve(dimensions_.size());
-    appendCombination(dimensions_, i, combination);
-    if (!visit(std::move(combination))) return;
+    if (!visit(combinationAt(dimensions_, i))) return;
   }
 }
 
 SelectionList firstCaseSelections(const std::vector<std::shared_ptr<StudyVariation>>& variations,
                                   const OptionFilter& filter) {
-  // As the enumerator's constructor, but a parameter variation gives the
-  // selection of its first value and the number of its values only.
-  Expander expander(filter, false);
   std::vector<SelectionList> alternatives;
-  std::vector<SelectionList> noDimensions;  // option lists add none
   SelectionList firsts;
-  std::vector<std::uint64_t> sizes;
-  for (const auto& variation : variations) {
-    if (std::dynamic_pointer_cast<VariationOptionList>(variation)) {
-      expander.dispatch(variation, alternatives, noDimensions);
-      continue;
-    }
-    std::shared_ptr<ParameterVariation> parameterVariation;
-    std::vector<std::shared_ptr<Value>> copied;
-    const std::vector<std::shared_ptr<Value>>* values = &copied;
-    if (auto list = std::dynamic_pointer_cast<ParameterVariationList>(variation)) {
-      // This library's list is read in place: a copy would cost a step per value.
-      values = ParameterVariationListAccess::ownValues(*list);
-      if (values == nullptr) {
-        copied = list->getValues();
-        values = &copied;
-      }
-      if (!values->empty()) requireParameter(list);
-      parameterVariation = std::move(list);
-    } else if (auto range = std::dynamic_pointer_cast<ParameterVariationRange>(variation)) {
-      copied = stepRange(range);
-      parameterVariation = std::move(range);
-    }
-    if (values->empty()) continue;
-    firsts.push_back(
-        ParameterValueSelection::create(std::move(parameterVariation), values->front()));
-    sizes.push_back(values->size());
-  }
-  std::uint64_t product = 0;
-  if (!sizes.empty()) {
-    product = 1;
-    for (const std::uint64_t size : sizes) product = checkedProduct(product, size);
-  }
-  (void)checkedSum(alternatives.size(), product);
+  // Built as the enumerator is, but the first case holds only the first value
+  // of each parameter variation, so only that value's selection is made.
+  Expander(filter, false)
+      .expandTopLevel(
+          variations, alternatives,
+          [&firsts](const std::shared_ptr<ParameterVariation>& variation, const Values& values) {
+            firsts.push_back(ParameterValueSelection::create(variation, values.front()));
+          });
   if (!alternatives.empty()) return std::move(alternatives.front());
   return firsts;
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): works on a snapshot of the list
 void createCaseSelections(std::vector<std::shared_ptr<StudyVariation>> variations,
                           const OptionFilter& filter, bool acceptAll,
                           std::vector<SelectionList>& cases) {
@@ -369,6 +394,7 @@ void createCaseSelections(std::vector<std::shared_ptr<StudyVariation>> variation
   });
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the interface takes it by value
 void createVariationSelections(std::shared_ptr<StudyVariation> variation, OptionFilter& filter,
                                bool acceptAll,
                                std::vector<std::shared_ptr<VariationSelection>>& out) {
@@ -378,41 +404,4 @@ void createVariationSelections(std::shared_ptr<StudyVariation> variation, Option
              std::make_move_iterator(listed.end()));
 }
 
-void StudyCase::create(std::vector<std::shared_ptr<StudyVariation>> variations,
-                       OptionFilter& filter, bool acceptAll,
-                       std::vector<std::shared_ptr<Brevant::StudyCase>>& out) {
-  const CaseEnumerator enumerator(variations, filter, acceptAll);
-  std::vector<std::shared_ptr<Brevant::StudyCase>> cases;
-  cases.reserve(enumerator.size());
-  std::int32_t index = 0;
-  enumerator.forEach([&cases, &index](SelectionList&& selections) {
-    cases.push_back(std::make_shared<StudyCase>(UniquelyIdentified::generateGUID(),
-                                                "StudyCase_" + std::to_string(index),
-                                                std::move(selections)));
-    ++index;
-    return true;
-  });
-  out.insert(out.end(), std::make_move_iterator(cases.begin()),
-             std::make_move_iterator(cases.end()));
-}
-
 }  // namespace Brevant::Impl
-
-namespace Brevant {
-
-std::vector<std::shared_ptr<StudyCase>> StudyCase::create(
-    const std::vector<std::shared_ptr<StudyVariation>>& variations) {
-  OptionFilter none;
-  std::vector<std::shared_ptr<StudyCase>> cases;
-  Impl::StudyCase::create(variations, none, true, cases);
-  return cases;
-}
-
-std::vector<std::shared_ptr<StudyCase>> StudyCase::create(
-    const std::vector<std::shared_ptr<StudyVariation>>& variations, OptionFilter& filter) {
-  std::vector<std::shared_ptr<StudyCase>> cases;
-  Impl::StudyCase::create(variations, filter, false, cases);
-  return cases;
-}
-
-}  // namespace Brevant

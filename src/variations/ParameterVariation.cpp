@@ -3,9 +3,9 @@
 #include <brevant/variations/impl/ParameterVariationList.h>
 #include <brevant/variations/impl/ParameterVariationRange.h>
 
+#include "foundation/EntityJson.h"
 #include "foundation/JsonReading.h"
-#include "variations/EntityJson.h"
-#include "variations/TakeOver.h"
+#include "foundation/TakeOver.h"
 
 namespace Brevant {
 
@@ -171,6 +171,7 @@ ParameterVariation::ParameterVariation(std::string guidText,
 ParameterVariation& ParameterVariation::operator=(ParameterVariation&& other) noexcept {
   if (this != &other) {
     Impl::StudyVariation::operator=(std::move(other));
+    // NOLINTNEXTLINE(bugprone-use-after-move): base moves take only their own part
     parameter = std::move(other.parameter);
   }
   return *this;
@@ -191,6 +192,7 @@ ParameterVariationList::ParameterVariationList(std::string guidText,
 ParameterVariationList& ParameterVariationList::operator=(ParameterVariationList&& other) noexcept {
   if (this != &other) {
     Impl::ParameterVariation::operator=(std::move(other));
+    // NOLINTNEXTLINE(bugprone-use-after-move): base moves take only their own part
     values = takeOverContents(other.values);
   }
   return *this;
@@ -227,6 +229,7 @@ ParameterVariationRange& ParameterVariationRange::operator=(
     ParameterVariationRange&& other) noexcept {
   if (this != &other) {
     Impl::ParameterVariation::operator=(std::move(other));
+    // NOLINTNEXTLINE(bugprone-use-after-move): base moves take only their own part
     min = std::move(other.min);
     max = std::move(other.max);
     step = std::move(other.step);

@@ -2,14 +2,16 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
 
 #include <brevant/foundation/ParameterWriter.h>
 #include <brevant/variations/ParameterValueSelection.h>
 #include <brevant/variations/VariationOptionSelection.h>
 
+#include "foundation/EntityJson.h"
 #include "foundation/JsonReading.h"
+#include "variations/CaseGeneration.h"
 #include "variations/ComposedGUID.h"
-#include "variations/EntityJson.h"
 
 namespace Brevant {
 
@@ -101,9 +103,7 @@ void StudyCase::toJSON(json& target) const {
 
 void StudyCase::fromJSON(const json& document,
                          std::vector<std::shared_ptr<VariationSelection>>& selections) {
-  for (auto& selection : Impl::fromJSONArray<VariationSelection>(document.at("selections"))) {
-    selections.push_back(std::move(selection));
-  }
+  Impl::appendEntityArray(document, "selections", selections);
 }
 
 std::shared_ptr<StudyCase> StudyCase::create(
@@ -128,6 +128,21 @@ std::shared_ptr<StudyCase> StudyCase::create(const json& document) {
   auto created = create(std::move(guid), std::move(name), selections);
   Impl::forEachAddGenericField(*created, fields);
   return created;
+}
+
+std::vector<std::shared_ptr<StudyCase>> StudyCase::create(
+    const std::vector<std::shared_ptr<StudyVariation>>& variations) {
+  OptionFilter none;
+  std::vector<std::shared_ptr<StudyCase>> cases;
+  Impl::StudyCase::create(variations, none, true, cases);
+  return cases;
+}
+
+std::vector<std::shared_ptr<StudyCase>> StudyCase::create(
+    const std::vector<std::shared_ptr<StudyVariation>>& variations, OptionFilter& filter) {
+  std::vector<std::shared_ptr<StudyCase>> cases;
+  Impl::StudyCase::create(variations, filter, false, cases);
+  return cases;
 }
 
 namespace Impl {
@@ -164,6 +179,7 @@ StudyCase& StudyCase::operator=(const StudyCase& other) {
 StudyCase& StudyCase::operator=(StudyCase&& other) noexcept {
   if (this != &other) {
     Impl::GenericNamedUniquelyIdentified::operator=(std::move(other));
+    // NOLINTNEXTLINE(bugprone-use-after-move): base moves take only their own part
     selections = std::move(other.selections);
     other.selections.clear();
   }
@@ -179,6 +195,25 @@ std::vector<std::shared_ptr<Brevant::VariationOptionDetails>> StudyCase::getVari
   std::vector<std::shared_ptr<Brevant::VariationOptionDetails>> details;
   for (const auto& selection : getSelections()) collectDetails(selection, std::string(), details);
   return details;
+}
+
+// NOLINTNEXTLINE(performance-unnecessary-value-param): works on a snapshot of the list
+void StudyCase::create(std::vector<std::shared_ptr<Brevant::StudyVariation>> variations,
+                       OptionFilter& filter, bool acceptAll,
+                       std::vector<std::shared_ptr<Brevant::StudyCase>>& out) {
+  const CaseEnumerator enumerator(variations, filter, acceptAll);
+  std::vector<std::shared_ptr<Brevant::StudyCase>> cases;
+  cases.reserve(enumerator.size());
+  std::int32_t index = 0;
+  enumerator.forEach([&cases, &index](SelectionList&& selections) {
+    cases.push_back(std::make_shared<StudyCase>(UniquelyIdentified::generateGUID(),
+                                                "StudyCase_" + std::to_string(index),
+                                                std::move(selections)));
+    ++index;
+    return true;
+  });
+  out.insert(out.end(), std::make_move_iterator(cases.begin()),
+             std::make_move_iterator(cases.end()));
 }
 
 }  // namespace Impl

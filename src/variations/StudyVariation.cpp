@@ -7,6 +7,7 @@ namespace Brevant::Impl {
 StudyVariation& StudyVariation::operator=(StudyVariation&& other) noexcept {
   if (this != &other) {
     Impl::GenericEntity::operator=(std::move(other));
+    // NOLINTNEXTLINE(bugprone-use-after-move): base moves take only their own part
     Impl::NamedUniquelyIdentified::operator=(std::move(other));
   }
   return *this;
@@ -15,8 +16,10 @@ StudyVariation& StudyVariation::operator=(StudyVariation&& other) noexcept {
 VisibleStudyVariation& VisibleStudyVariation::operator=(VisibleStudyVariation&& other) noexcept {
   if (this != &other) {
     Impl::GenericEntity::operator=(std::move(other));
+    // NOLINTNEXTLINE(bugprone-use-after-move): base moves take only their own part
     Impl::UniquelyIdentified::operator=(std::move(other));
     // Takes the name together with the display texts.
+    // NOLINTNEXTLINE(bugprone-use-after-move): base moves take only their own part
     Impl::Visible::operator=(std::move(other));
   }
   return *this;

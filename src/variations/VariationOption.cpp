@@ -2,11 +2,10 @@
 // parameter values and dependent variations.
 #include <brevant/variations/impl/VariationOption.h>
 
+#include "foundation/EntityJson.h"
 #include "foundation/JsonReading.h"
+#include "foundation/TakeOver.h"
 #include "variations/EditOperations.h"
-#include "variations/EntityJson.h"
-#include "variations/TakeOver.h"
-#include "variations/VariationReading.h"
 
 namespace Brevant {
 
@@ -39,9 +38,7 @@ void VariationOption::fromJSON(const json& document,
                                std::vector<std::shared_ptr<ParameterValue>>& parameterValues,
                                std::vector<std::shared_ptr<StudyVariation>>& dependentVariations) {
   Impl::appendEntityArray(document, "paramValues", parameterValues);
-  Variations read = document.at("variations").get<Variations>();
-  dependentVariations.insert(dependentVariations.end(), std::make_move_iterator(read.begin()),
-                             std::make_move_iterator(read.end()));
+  Impl::appendEntityArray(document, "variations", dependentVariations);
 }
 
 std::shared_ptr<VariationOption> VariationOption::create(std::string id, std::string name,
@@ -176,6 +173,7 @@ VariationOption::VariationOption(std::string idText, std::string nameText, std::
 VariationOption& VariationOption::operator=(VariationOption&& other) noexcept {
   if (this != &other) {
     Impl::GenericVisibleIdentified::operator=(std::move(other));
+    // NOLINTNEXTLINE(bugprone-use-after-move): base moves take only their own part
     parameterValues = takeOverContents(other.parameterValues);
     dependentVariations = takeOverContents(other.dependentVariations);
   }

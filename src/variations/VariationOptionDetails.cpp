@@ -64,6 +64,7 @@ VariationOptionDetails& VariationOptionDetails::operator=(const VariationOptionD
 VariationOptionDetails& VariationOptionDetails::operator=(VariationOptionDetails&& other) noexcept {
   if (this != &other) {
     Impl::GenericNamedUniquelyIdentified::operator=(std::move(other));
+    // NOLINTNEXTLINE(bugprone-use-after-move): base moves take only their own part
     nodeType = std::move(other.nodeType);
     parentNode = std::move(other.parentNode);
     id = std::move(other.id);

@@ -1,11 +1,11 @@
 // Option lists: JSON, creation and the edit operations on their options.
 #include <brevant/variations/impl/VariationOptionList.h>
 
+#include "foundation/EntityJson.h"
 #include "foundation/JsonReading.h"
+#include "foundation/TakeOver.h"
+#include "foundation/WalkPath.h"
 #include "variations/EditOperations.h"
-#include "variations/EntityJson.h"
-#include "variations/TakeOver.h"
-#include "variations/WalkPath.h"
 
 namespace Brevant {
 
@@ -89,6 +89,7 @@ VariationOptionList::VariationOptionList(std::string guidText, std::string nameT
 VariationOptionList& VariationOptionList::operator=(VariationOptionList&& other) noexcept {
   if (this != &other) {
     Impl::VisibleStudyVariation::operator=(std::move(other));
+    // NOLINTNEXTLINE(bugprone-use-after-move): base moves take only their own part
     options = takeOverContents(other.options);
   }
   return *this;

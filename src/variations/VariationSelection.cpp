@@ -8,12 +8,11 @@
 
 #include <stdexcept>
 
+#include "foundation/EntityJson.h"
 #include "foundation/JsonReading.h"
+#include "foundation/TakeOver.h"
+#include "foundation/WalkPath.h"
 #include "variations/ComposedGUID.h"
-#include "variations/EntityJson.h"
-#include "variations/TakeOver.h"
-#include "variations/VariationReading.h"
-#include "variations/WalkPath.h"
 
 namespace Brevant {
 
@@ -68,6 +67,7 @@ std::shared_ptr<ParameterValueSelection> ParameterValueSelection::create(
                                                          std::move(parameterValue));
 }
 
+// NOLINTBEGIN(performance-unnecessary-value-param): the interface takes both by value
 std::shared_ptr<ParameterValueSelection> ParameterValueSelection::create(
     std::shared_ptr<ParameterVariation> variation, std::shared_ptr<Value> value) {
   if (!variation) {
@@ -76,6 +76,7 @@ std::shared_ptr<ParameterValueSelection> ParameterValueSelection::create(
   return create(variation->getGUID(), variation->getName(),
                 ParameterValue::create(variation->getParameter(), std::move(value)));
 }
+// NOLINTEND(performance-unnecessary-value-param)
 
 std::shared_ptr<ParameterValueSelection> ParameterValueSelection::create(const json& document) {
   std::string guid;
@@ -105,9 +106,7 @@ void VariationOptionSelection::toJSON(json& target) const {
 void VariationOptionSelection::fromJSON(const json& document, Values& parameterValues,
                                         Selections& dependentSelections) {
   Impl::appendEntityArray(document, "parameterValues", parameterValues);
-  Selections read = document.at("dependentSelections").get<Selections>();
-  dependentSelections.insert(dependentSelections.end(), std::make_move_iterator(read.begin()),
-                             std::make_move_iterator(read.end()));
+  Impl::appendEntityArray(document, "dependentSelections", dependentSelections);
 }
 
 std::shared_ptr<VariationOptionSelection> VariationOptionSelection::create(
@@ -117,22 +116,28 @@ std::shared_ptr<VariationOptionSelection> VariationOptionSelection::create(
                              dependentSelections);
 }
 
+// NOLINTBEGIN(performance-unnecessary-value-param): the interface takes both by value
 std::shared_ptr<VariationOptionSelection> VariationOptionSelection::create(
     std::shared_ptr<VariationOptionList> list, std::shared_ptr<VariationOption> option,
     const Selections& dependentSelections) {
   return makeOptionSelection(list, option, dependentSelections);
 }
+// NOLINTEND(performance-unnecessary-value-param)
 
+// NOLINTBEGIN(performance-unnecessary-value-param): the interface takes both by value
 std::shared_ptr<VariationOptionSelection> VariationOptionSelection::create(
     std::shared_ptr<VariationOptionList> list, std::shared_ptr<VariationOption> option,
     std::initializer_list<std::shared_ptr<VariationSelection>> dependentSelections) {
   return makeOptionSelection(list, option, dependentSelections);
 }
+// NOLINTEND(performance-unnecessary-value-param)
 
+// NOLINTBEGIN(performance-unnecessary-value-param): the interface takes both by value
 std::shared_ptr<VariationOptionSelection> VariationOptionSelection::create(
     std::shared_ptr<VariationOptionList> list, std::shared_ptr<VariationOption> option) {
   return makeOptionSelection(list, option, Selections());
 }
+// NOLINTEND(performance-unnecessary-value-param)
 
 std::shared_ptr<VariationOptionSelection> VariationOptionSelection::create(const json& document) {
   std::string guid;
@@ -172,6 +177,7 @@ ParameterValueSelection& ParameterValueSelection::operator=(
     ParameterValueSelection&& other) noexcept {
   if (this != &other) {
     Impl::VariationSelection::operator=(std::move(other));
+    // NOLINTNEXTLINE(bugprone-use-after-move): base moves take only their own part
     parameterValue = std::move(other.parameterValue);
   }
   return *this;
@@ -186,6 +192,7 @@ VariationOptionSelection& VariationOptionSelection::operator=(
     VariationOptionSelection&& other) noexcept {
   if (this != &other) {
     Impl::VariationSelection::operator=(std::move(other));
+    // NOLINTNEXTLINE(bugprone-use-after-move): base moves take only their own part
     parameterValues = takeOverContents(other.parameterValues);
     dependentSelections = takeOverContents(other.dependentSelections);
   }

@@ -5,10 +5,12 @@
 #include <brevant/variations/VariationOption.h>
 #include <brevant/variations/VariationOptionList.h>
 
-#include "variations/WalkPath.h"
+#include "foundation/WalkPath.h"
+#include "variations/VariationKinds.h"
 
 namespace Brevant {
 
+// NOLINTBEGIN(performance-unnecessary-value-param): by value on purpose, see above
 namespace Impl {
 
 using OnVariation = std::function<void(std::shared_ptr<Brevant::StudyVariation>)>;
@@ -45,23 +47,28 @@ void visitVariationOptionList(const std::shared_ptr<Brevant::VariationOptionList
 void visitStudyVariation(const std::shared_ptr<Brevant::StudyVariation>& variation,
                          OnVariation onVariation, OnParameterValue onParameterValue,
                          OnParameterVariation onParameterVariation, WalkPath& path) {
-  const auto list = std::dynamic_pointer_cast<Brevant::VariationOptionList>(variation);
-  if (list) {
+  const auto visitOptionList = [&](const std::shared_ptr<Brevant::VariationOptionList>& list) {
     const PathEntry entry(path, list.get(), [&list] {
       return "visitStudyVariations: the variation tree contains itself: option list '" +
              list->getGUID() + "' is reachable from its own options";
     });
     if (onVariation) onVariation(variation);
     visitVariationOptionList(list, onVariation, onParameterValue, onParameterVariation, path);
-    return;
-  }
-  if (onVariation) onVariation(variation);
-  if (onParameterVariation) {
-    if (auto parameterVariation =
-            std::dynamic_pointer_cast<Brevant::ParameterVariation>(variation)) {
+  };
+  const auto visitLeaf = [&](std::shared_ptr<Brevant::ParameterVariation> parameterVariation) {
+    if (onVariation) onVariation(variation);
+    if (onParameterVariation && parameterVariation) {
       onParameterVariation(std::move(parameterVariation));
     }
-  }
+  };
+  // Any other parameter variation, of a class of the host's own, counts as one too.
+  visitKind(
+      variation, visitOptionList, visitLeaf, visitLeaf,
+      [&visitLeaf, &onParameterVariation](const std::shared_ptr<Brevant::StudyVariation>& other) {
+        visitLeaf(onParameterVariation
+                      ? std::dynamic_pointer_cast<Brevant::ParameterVariation>(other)
+                      : nullptr);
+      });
 }
 
 bool visitSelection(const std::shared_ptr<Brevant::VariationSelection>& selection,
@@ -116,5 +123,6 @@ void visitVariationSelection(
     }
   }
 }
+// NOLINTEND(performance-unnecessary-value-param)
 
 }  // namespace Brevant

@@ -16,6 +16,7 @@
 #include <brevant/cloud/AppData.h>
 
 #include "cloud/AppDataTesting.h"
+#include "cloud/StoreFileFaults.h"
 #include "cloud/StoreFiles.h"
 
 namespace Brevant::Testing {
@@ -154,8 +155,8 @@ inline unsigned modeOf(const fs::path& path) {
 class AppDataTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Impl::resetAppDataForTesting();
-    Impl::clearReplaceFault();
+    resetAppData();
+    clearStoreFileFaults();
     std::string pattern = (fs::temp_directory_path() / "brevant-appdata-XXXXXX").string();
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     root = pattern;
@@ -164,8 +165,8 @@ class AppDataTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    Impl::clearReplaceFault();
-    Impl::resetAppDataForTesting();
+    clearStoreFileFaults();
+    resetAppData();
     rootEnv.reset();
     std::error_code ignored;
     fs::permissions(folder(), fs::perms::owner_all, ignored);
@@ -199,7 +200,7 @@ class AppDataTest : public ::testing::Test {
 
   /// Unload followed by a first use in a later process.
   void restart() const {
-    Impl::resetAppDataForTesting();
+    resetAppData();
     kCipherA.install();
   }
 

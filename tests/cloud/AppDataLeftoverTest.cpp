@@ -54,7 +54,7 @@ TEST_F(AppDataTest, SaveKilledBeforeItsRenameLeavesATempFileThatOnlyALaterLoadRe
     if (child == 0) {
       ::close(pipeFds[0]);
       readyFd = pipeFds[1];
-      Impl::setBeforeRenameHook(&stopBeforeRename);
+      setBeforeRenameHook(&stopBeforeRename);
       try {
         store->set("keep", "lost");
       } catch (...) {

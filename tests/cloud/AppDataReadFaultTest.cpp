@@ -66,18 +66,18 @@ std::string errorText(const std::exception_ptr& thrown) {
 
 struct ReadFaultCase {
   const char* name;
-  Impl::ReadFault step;
+  ReadFault step;
   int error;
   const char* message;  // after the file's path
 };
 
 const std::vector<ReadFaultCase> kReadFaults = {
-    {"no descriptors left", Impl::ReadFault::Open, EMFILE, " for reading: Too many open files"},
-    {"system file table full", Impl::ReadFault::Open, ENFILE,
+    {"no descriptors left", ReadFault::Open, EMFILE, " for reading: Too many open files"},
+    {"system file table full", ReadFault::Open, ENFILE,
      " for reading: Too many open files in system"},
-    {"no memory", Impl::ReadFault::Open, ENOMEM, " for reading: Cannot allocate memory"},
-    {"permission denied", Impl::ReadFault::Open, EACCES, " for reading: Permission denied"},
-    {"read fails", Impl::ReadFault::Read, EIO, ": Input/output error"},
+    {"no memory", ReadFault::Open, ENOMEM, " for reading: Cannot allocate memory"},
+    {"permission denied", ReadFault::Open, EACCES, " for reading: Permission denied"},
+    {"read fails", ReadFault::Read, EIO, ": Input/output error"},
 };
 
 TEST_F(AppDataTest, FileThatCannotBeOpenedOrReadIsReportedAndKept) {
@@ -90,10 +90,10 @@ TEST_F(AppDataTest, FileThatCannotBeOpenedOrReadIsReportedAndKept) {
       const std::optional<std::string> before = readBytes(fileOf(*store));
       const std::string path = fileOf(*store).string();
       const std::string expected =
-          (c.step == Impl::ReadFault::Open ? "Failed to open file " : "Failed to read file ") +
-          path + c.message;
+          (c.step == ReadFault::Open ? "Failed to open file " : "Failed to read file ") + path +
+          c.message;
 
-      Impl::injectReadFault(c.step, c.error);
+      injectReadFault(c.step, c.error);
       try {
         (void)store->keys();
         ADD_FAILURE() << "a store was made";

@@ -133,14 +133,14 @@ TEST_F(AppDataTest, DamagedFileThatCannotBeMovedAsideMakesNoStore) {
 // The steps of a save that can fail, each injected once.
 struct Fault {
   const char* name;
-  Impl::ReplaceFault fault;
+  ReplaceFault fault;
   std::size_t bytes;
   const char* reason;
 };
 const std::vector<Fault> kFaults = {
-    {"write stops part-way", Impl::ReplaceFault::PartWayWrite, 5, "No space left on device"},
-    {"nothing written", Impl::ReplaceFault::PartWayWrite, 0, "No space left on device"},
-    {"rename fails", Impl::ReplaceFault::Rename, 0, "Input/output error"},
+    {"write stops part-way", ReplaceFault::PartWayWrite, 5, "No space left on device"},
+    {"nothing written", ReplaceFault::PartWayWrite, 0, "No space left on device"},
+    {"rename fails", ReplaceFault::Rename, 0, "Input/output error"},
 };
 
 struct Change {
@@ -164,7 +164,7 @@ TEST_F(AppDataTest, FailedSaveIsReportedAndChangesNeitherMemoryNorFile) {
         store->set("keep", "old");
         const std::optional<std::string> before = readBytes(fileOf(*store));
 
-        Impl::injectReplaceFault(fault.fault, fault.bytes);
+        injectReplaceFault(fault.fault, fault.bytes);
         try {
           change.apply(*store);
           ADD_FAILURE() << "the failed save was not reported";
@@ -230,11 +230,11 @@ TEST_F(AppDataTest, UnsyncedReplaceIsWrittenAgainAtUnloadAndASyncedOneIsNot) {
     for (const Case& c : {Case{"synced", false}, Case{"folder sync fails", true}}) {
       SCOPED_TRACE(std::string(store->name) + ": " + c.name);
       restart();
-      if (c.folderSyncFails) Impl::injectReplaceFault(Impl::ReplaceFault::FolderSync);
+      if (c.folderSyncFails) injectReplaceFault(ReplaceFault::FolderSync);
       store->set("k", c.name);
       EXPECT_EQ(store->get("k"), c.name) << "the file holds the change, so memory does too";
       const ino_t saved = inodeOf(fileOf(*store));
-      Impl::resetAppDataForTesting();
+      resetAppData();
       EXPECT_EQ(inodeOf(fileOf(*store)) != saved, c.folderSyncFails);
       kCipherA.install();
       EXPECT_EQ(store->get("k"), c.name);

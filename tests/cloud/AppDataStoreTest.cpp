@@ -144,7 +144,7 @@ TEST_F(AppDataTest, StoresThatHoldNoObject) {
 }
 
 TEST_F(AppDataTest, EncryptedOperationsNeedBothFunctionsFirst) {
-  Impl::resetAppDataForTesting();
+  resetAppData();
   const char* const message =
       "Encrypted app data needs the encrypt and decrypt functions: call "
       "setEncryptDecryptMethods first";
@@ -198,7 +198,7 @@ TEST_F(AppDataTest, FunctionsSetLaterServeTheNextSave) {
 
 TEST_F(AppDataTest, DecryptSeesTheWholeFileAndAnEmptyTextWhenThereIsNone) {
   std::vector<std::string> seen;
-  Impl::resetAppDataForTesting();
+  resetAppData();
   Impl::setEncryptDecryptMethods([](std::string t) { return t; },
                                  [&seen](std::string t) {
                                    seen.push_back(t);
@@ -209,7 +209,7 @@ TEST_F(AppDataTest, DecryptSeesTheWholeFileAndAnEmptyTextWhenThereIsNone) {
 
   const std::string withNul("{\"k\":\"a\"}\0tail", 14);
   writeBytes(fileOf(kEncryptedStore), withNul);
-  Impl::resetAppDataForTesting();
+  resetAppData();
   Impl::setEncryptDecryptMethods([](std::string t) { return t; },
                                  [&seen](const std::string& t) {
                                    seen.push_back(t);

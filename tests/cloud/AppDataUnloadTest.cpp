@@ -24,7 +24,7 @@ TEST_F(AppDataUnloadDeathTest, UnloadWritesOnlyWhatMayNotHaveReachedTheDisk) {
     const bool folderSyncFails = c.folderSyncFails;
     EXPECT_EXIT(
         {
-          if (folderSyncFails) Impl::injectReplaceFault(Impl::ReplaceFault::FolderSync);
+          if (folderSyncFails) injectReplaceFault(ReplaceFault::FolderSync);
           Impl::setEncryptedAppData("k", "v");
           (void)Impl::getAppDataKeys();
           // Set after the save: only a save at unload uses it.

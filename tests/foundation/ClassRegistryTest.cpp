@@ -14,8 +14,8 @@
 namespace Brevant {
 namespace {
 
+using Impl::createFromRegistry;
 using Impl::FactoryRegistry;
-using Impl::readEntity;
 using ::testing::ElementsAre;
 using Testing::LogCapture;
 
@@ -46,7 +46,7 @@ class Box : public JsonSerializable {
   void toJSON(json& target) const override { target = createJSON(); }
   static std::shared_ptr<Box> create(const json& document) {
     auto box = std::make_shared<Box>();
-    box->inner = readEntity(testRegistry(), document.at("inner"));
+    box->inner = createFromRegistry(testRegistry(), document.at("inner"));
     return box;
   }
   std::shared_ptr<JsonSerializable> inner;
@@ -117,7 +117,7 @@ TEST(ClassRegistryTest, RefusesDocumentsWithExactMessagesAndLogEntries) {
     SCOPED_TRACE(c.name);
     LogCapture log;
     try {
-      readEntity(testRegistry(), c.document);
+      createFromRegistry(testRegistry(), c.document);
       FAIL() << "no exception";
     } catch (const Exception& e) {
       Exception copy(e);
@@ -135,7 +135,7 @@ TEST(ClassRegistryTest, NestedFailureIsWrappedOncePerLevelAndLoggedInnermostFirs
       {"inner", {{"_s11n_class_", "Box"}, {"inner", {{"_s11n_class_", "ClientStudyResult"}}}}}};
   LogCapture log;
   try {
-    readEntity(testRegistry(), document);
+    createFromRegistry(testRegistry(), document);
     FAIL() << "no exception";
   } catch (const Exception& e) {
     EXPECT_STREQ(e.what(),
@@ -153,7 +153,7 @@ TEST(ClassRegistryTest, NestedFailureIsWrappedOncePerLevelAndLoggedInnermostFirs
 TEST(ClassRegistryTest, ReadsRegisteredClassesAndNestedEntities) {
   const json document = {{"_s11n_class_", "Box"},
                          {"inner", {{"_s11n_class_", "Leaf"}, {"value", 7}}}};
-  const auto box = std::dynamic_pointer_cast<Box>(readEntity(testRegistry(), document));
+  const auto box = std::dynamic_pointer_cast<Box>(createFromRegistry(testRegistry(), document));
   ASSERT_NE(box, nullptr);
   const auto leaf = std::dynamic_pointer_cast<Leaf>(box->inner);
   ASSERT_NE(leaf, nullptr);
@@ -162,14 +162,14 @@ TEST(ClassRegistryTest, ReadsRegisteredClassesAndNestedEntities) {
 
 TEST(ClassRegistryTest, ExceptionsNotDerivedFromStdExceptionPassUnchanged) {
   LogCapture log;
-  EXPECT_THROW(readEntity(testRegistry(), {{"_s11n_class_", "ThrowsInt"}}), int);
+  EXPECT_THROW(createFromRegistry(testRegistry(), {{"_s11n_class_", "ThrowsInt"}}), int);
   EXPECT_TRUE(log.entries().empty());
 }
 
 TEST(ClassRegistryTest, LevelZeroOffWritesNothingAndStillThrows) {
   LogCapture log;
   Testing::LogLevelOff off;
-  EXPECT_THROW(readEntity(testRegistry(), json::object()), Exception);
+  EXPECT_THROW(createFromRegistry(testRegistry(), json::object()), Exception);
   EXPECT_TRUE(log.entries().empty());
 }
 
@@ -193,7 +193,7 @@ TEST(ClassRegistryTest, RefusesNestingBeyondTheLimitWithoutExhaustingTheStack) {
     }
     Testing::LogLevelOff off;
     try {
-      readEntity(testRegistry(), document);
+      createFromRegistry(testRegistry(), document);
       FAIL() << "no exception";
     } catch (const Exception& e) {
       Exception copy(e);
@@ -210,14 +210,14 @@ TEST(ClassRegistryTest, NestingWithinTheLimitIsRead) {
     outer["inner"] = std::move(document);
     document = std::move(outer);
   }
-  EXPECT_NE(readEntity(testRegistry(), document), nullptr);
+  EXPECT_NE(createFromRegistry(testRegistry(), document), nullptr);
 }
 
 TEST(ClassRegistryTest, LogEntryEscapesControlBytesButMessageStaysExact) {
   const std::string name = "Bad\nClass\x01";
   LogCapture log;
   try {
-    readEntity(testRegistry(), {{"_s11n_class_", name}});
+    createFromRegistry(testRegistry(), {{"_s11n_class_", name}});
     FAIL() << "no exception";
   } catch (const Exception& e) {
     EXPECT_EQ(std::string(e.what()), "Unknown class: " + name);
@@ -229,7 +229,7 @@ TEST(ClassRegistryTest, LogEntryEscapesControlBytesButMessageStaysExact) {
 TEST(ClassRegistryTest, LogEntryOfAHugeClassNameIsCut) {
   const std::string name(100000, 'x');
   LogCapture log;
-  EXPECT_THROW(readEntity(testRegistry(), {{"_s11n_class_", name}}), Exception);
+  EXPECT_THROW(createFromRegistry(testRegistry(), {{"_s11n_class_", name}}), Exception);
   const auto entries = log.entries();
   ASSERT_EQ(entries.size(), 1u);
   EXPECT_LT(entries[0].size(), 1100u);

@@ -9,8 +9,12 @@
 #include <brevant/foundation/impl/GenericNamedUniquelyIdentified.h>
 #include <brevant/foundation/impl/GenericVisibleIdentified.h>
 
+#include "support/Written.h"
+
 namespace Brevant {
 namespace {
+
+using Testing::written;
 
 // Minimal entities over the mix-ins, as an entity Part builds them.
 class NamedThing : public virtual GenericNamedUniquelyIdentified,
@@ -46,12 +50,6 @@ class VisibleThing : public virtual GenericVisibleIdentified,
     Brevant::GenericVisibleIdentified::fromJSON(document, id, name, token, icon, fields);
   }
 };
-
-json written(const JsonSerializable& entity) {
-  json document;
-  entity.toJSON(document);
-  return document;
-}
 
 TEST(IdentityTest, GUIDsAreNewOnDefaultConstructionAndKeptOnCopy) {
   const Impl::UniquelyIdentified a;

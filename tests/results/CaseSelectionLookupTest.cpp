@@ -10,28 +10,15 @@
 #include <brevant/variations/impl/VariationOptionSelection.h>
 
 #include "results/SelectionLookup.h"
+#include "variations/VariationFixtures.h"
 
 namespace Brevant {
 namespace {
 
+using Testing::numbers;
+using Testing::option;
+using Testing::options;
 using Variations = std::vector<std::shared_ptr<StudyVariation>>;
-
-std::shared_ptr<ParameterVariationList> numbers(const std::string& name, int count) {
-  std::vector<std::shared_ptr<Value>> values;
-  for (int i = 1; i <= count; ++i) values.push_back(Value::create(i));
-  return ParameterVariationList::create(
-      "guid-" + name, name, StudyParameter::create(name, OV::ParameterType::Int, "", {}), values);
-}
-
-std::shared_ptr<VariationOption> option(const std::string& id, Variations dependents = {}) {
-  return VariationOption::create(id, id, std::vector<std::shared_ptr<ParameterValue>>{}, dependents,
-                                 "", "");
-}
-
-std::shared_ptr<VariationOptionList> options(const std::string& name,
-                                             std::vector<std::shared_ptr<VariationOption>> items) {
-  return VariationOptionList::create("guid-" + name, name, items, "", "");
-}
 
 std::string describe(const std::shared_ptr<VariationSelection>& selection) {
   auto chosen = std::dynamic_pointer_cast<VariationOptionSelection>(selection);

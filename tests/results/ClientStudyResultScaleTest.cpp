@@ -12,15 +12,12 @@
 #include <brevant/variations/VariationOptionList.h>
 #include <brevant/variations/impl/VariationOptionSelection.h>
 
+#include "variations/VariationFixtures.h"
+
 namespace Brevant {
 namespace {
 
-std::shared_ptr<ParameterVariationList> numbers(const std::string& name, int count) {
-  std::vector<std::shared_ptr<Value>> values;
-  for (int i = 1; i <= count; ++i) values.push_back(Value::create(i));
-  return ParameterVariationList::create(
-      "guid-" + name, name, StudyParameter::create(name, OV::ParameterType::Int, "", {}), values);
-}
+using Testing::numbers;
 
 TEST(ClientStudyResultScaleTest, AThousandResultsOfAStudyWithTenThousandCases) {
   auto study = std::make_shared<Impl::ClientStudy>();

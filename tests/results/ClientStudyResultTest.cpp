@@ -1,5 +1,6 @@
 // Client results: the run's case from its selection (none for a GUID naming no option of the
-// study), identity, run details, load-case results with extra values, viewables, the document.
+// study), identity, run details, load-case results with extra values, viewables, the document,
+// and the study and its added results keeping each other alive.
 #include <gtest/gtest.h>
 
 #include <brevant/results/impl/ClientStudyResult.h>
@@ -13,31 +14,18 @@
 
 #include "results/ResultFixtures.h"
 #include "studies/ModelFixtures.h"
+#include "variations/VariationFixtures.h"
 
 namespace Brevant {
 namespace {
 
 using Testing::describe;
+using Testing::numbers;
+using Testing::option;
+using Testing::options;
 using Testing::thrown;
 using Testing::written;
 using Variations = std::vector<std::shared_ptr<StudyVariation>>;
-
-std::shared_ptr<ParameterVariationList> numbers(const std::string& name, int count) {
-  std::vector<std::shared_ptr<Value>> values;
-  for (int i = 1; i <= count; ++i) values.push_back(Value::create(i));
-  return ParameterVariationList::create(
-      "guid-" + name, name, StudyParameter::create(name, OV::ParameterType::Int, "", {}), values);
-}
-
-std::shared_ptr<VariationOption> option(const std::string& id, Variations dependents = {}) {
-  return VariationOption::create(id, id, std::vector<std::shared_ptr<ParameterValue>>{}, dependents,
-                                 "", "");
-}
-
-std::shared_ptr<VariationOptionList> options(const std::string& name,
-                                             std::vector<std::shared_ptr<VariationOption>> items) {
-  return VariationOptionList::create("guid-" + name, name, items, "", "");
-}
 
 // Thickness (3 values) at the top; Shape with box, and rod and tube that share one Fillet list.
 std::shared_ptr<Impl::ClientStudy> study() {
@@ -252,6 +240,35 @@ TEST(ClientStudyResultTest, CopiesShareTheStudyDetailsAndResults) {
   EXPECT_EQ(moved.getGUID(), "g");
   EXPECT_EQ(moved.getLoadCaseResultParameters(), copy.getLoadCaseResultParameters());
   EXPECT_EQ(moved.getSelections(), copy.getSelections());
+}
+
+// A host study that can let go of its local results: the library has no call for it, but the
+// list is open to subclasses.
+class ReleasingStudy : public Impl::ClientStudy {
+ public:
+  void releaseLocalResults() { localResults.clear(); }
+};
+
+TEST(ClientStudyResultTest, AStudyAndItsAddedResultKeepEachOtherAliveUntilTheLinkIsBroken) {
+  auto owner = std::make_shared<ReleasingStudy>();
+  owner->addVariation(options("Shape", {option("box")}));
+  auto result =
+      ClientStudyResult::create("g", "n", owner, runInfo(), chosen("guid-Shape:Shape:box"));
+  ASSERT_NE(result, nullptr);
+  owner->addLocalResult(result);
+  const std::weak_ptr<ReleasingStudy> studyLeft = owner;
+  const std::weak_ptr<ClientStudyResult> resultLeft = result;
+  owner.reset();
+  result.reset();
+  EXPECT_FALSE(studyLeft.expired());
+  EXPECT_FALSE(resultLeft.expired());
+
+  // Broken while holding the study, as a host does before it lets go.
+  owner = studyLeft.lock();
+  owner->releaseLocalResults();
+  EXPECT_TRUE(resultLeft.expired());
+  owner.reset();
+  EXPECT_TRUE(studyLeft.expired());
 }
 
 }  // namespace

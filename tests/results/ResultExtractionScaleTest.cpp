@@ -7,51 +7,18 @@
 #include <brevant/results/StudyResult.h>
 #include <ov/ResultBuilder.h>
 
+#include "ovtest/ScaledSpec.h"
 #include "results/ResultFixtures.h"
 
 namespace Brevant {
 namespace {
 
-using RB = OV::ResultBuilder;
-
 TEST(ResultExtractionScaleTest, TenThousandResultsOverAHundredParts) {
   constexpr int kParts = 100;
   constexpr int kResultsPerPart = 100;
   OV::Orvane root;
-  const RB rb(root);
-  const OV::Simulate step = rb.addSimulate();
-  std::vector<OV::LoadCase> structural;
-  std::vector<OV::LoadCase> thermal;
-  for (std::uint32_t i = 0; i < 10; ++i) {
-    structural.push_back(rb.addLoadCase(i, "S" + std::to_string(i)));
-    thermal.push_back(rb.addThermalLoadCase(100 + i));
-  }
-  for (int p = 0; p < kParts; ++p) {
-    const OV::Part part = p % 2 == 0 ? rb.addPart() : rb.addPart(rb.addAssembly());
-    rb.addIsotropic(part, 300.0);
-    rb.addHeatFlux(part, 2.0 + p, thermal);
-    rb.addTotalThermalEnergy(rb.addPartOptimizeTopology(part, step), 5.0, thermal);
-    const OV::SimulatorBodyResults results = rb.addBodyResults(part, step);
-    for (int r = 0; r < kResultsPerPart; ++r) {
-      const float scale = static_cast<float>(r + 1);
-      switch (r % 3) {
-        case 0: {
-          const auto elastic = rb.addElastic(results, structural[r % 10]);
-          rb.addDisplacementState(elastic, {scale, 0.0f, 100.0f * scale, 1.0f});
-          break;
-        }
-        case 1: {
-          const auto modal = rb.addModal(results, structural[r % 10]);
-          rb.addModeShape_v3(modal, 10.0 * scale);
-          rb.addModeShape_v3_1(modal, 20.0f * scale);
-          break;
-        }
-        default:
-          rb.addTemperatureState(rb.addThermal(results, thermal[r % 10]), 300.0f + scale, 300.0f);
-          break;
-      }
-    }
-  }
+  const OV::ResultBuilder rb(root);
+  ovtest::addScaledResults(rb, kParts, kResultsPerPart);
 
   const auto start = std::chrono::steady_clock::now();
   const auto extracted = StudyResult::getResultParameters(rb.spec());

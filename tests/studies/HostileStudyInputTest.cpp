@@ -23,7 +23,7 @@ namespace {
 using Testing::ClassDocument;
 using Testing::Key;
 using Testing::KeyKind;
-using Testing::thrownKindAndText;
+using Testing::thrown;
 
 constexpr int kHostileDepth = 100000;
 
@@ -50,9 +50,9 @@ TEST(HostileStudyInputTest, DeeplyNestedDependenciesAreRefusedOrPassedOver) {
   const json deep = json::parse(text);
   const std::string tooDeep =
       "[json.exception.out_of_range.408] value nested deeper than 512 levels";
-  EXPECT_EQ(thrownKindAndText([&] { JsonSerializable::fromJSON(deep); }),
+  EXPECT_EQ(thrown([&] { JsonSerializable::fromJSON(deep); }),
             "Exception 13: For Class: ClientModel Error: " + tooDeep);
-  EXPECT_EQ(thrownKindAndText([&] {
+  EXPECT_EQ(thrown([&] {
               std::shared_ptr<ClientModel> model;
               std::istringstream in(text);
               Impl::deserialize(in, model);

@@ -11,11 +11,12 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 #include <brevant/foundation/Exception.h>
 #include <brevant/foundation/JsonSerializable.h>
+
+#include "support/Thrown.h"
 
 namespace Brevant::Testing {
 
@@ -53,32 +54,6 @@ struct ClassDocument {
   std::string document;
   std::vector<Key> keys;
 };
-
-/// "kind: message" of what `run` raises, "none" when it returns.
-inline std::string thrownKindAndText(const std::function<void()>& run) {
-  try {
-    run();
-  } catch (const Exception& e) {
-    return "Exception " + std::to_string(static_cast<int>(e.getErrorCode())) + ": " + e.what();
-  } catch (const json::out_of_range& e) {
-    return std::string("json.out_of_range: ") + e.what();
-  } catch (const json::type_error& e) {
-    return std::string("json.type_error: ") + e.what();
-  } catch (const json::exception& e) {
-    return std::string("json.exception: ") + e.what();
-  } catch (const std::out_of_range& e) {
-    return std::string("std::out_of_range: ") + e.what();
-  } catch (const std::invalid_argument& e) {
-    return std::string("std::invalid_argument: ") + e.what();
-  } catch (const std::length_error& e) {
-    return std::string("std::length_error: ") + e.what();
-  } catch (const std::logic_error& e) {
-    return std::string("std::logic_error: ") + e.what();
-  } catch (const std::exception& e) {
-    return std::string("other ") + typeid(e).name() + ": " + e.what();
-  }
-  return "none";
-}
 
 /// What the class registry makes of an error of the class's own reader.
 inline std::string throughRegistry(const char* className, const std::string& error) {
@@ -185,8 +160,8 @@ inline void expectStableRoundTrip(const DocumentReader& read, const json& docume
 /// Checks `changed` through the class's reader and through the registry.
 inline void expectRead(const ClassDocument& cls, const json& changed, const std::string& error) {
   const DocumentReader registry = [](const json& d) { return JsonSerializable::fromJSON(d); };
-  EXPECT_EQ(thrownKindAndText([&] { cls.create(changed); }), error);
-  EXPECT_EQ(thrownKindAndText([&] { registry(changed); }), throughRegistry(cls.name, error));
+  EXPECT_EQ(thrown([&] { cls.create(changed); }), error);
+  EXPECT_EQ(thrown([&] { registry(changed); }), throughRegistry(cls.name, error));
   if (error == "none") {
     expectStableRoundTrip(cls.create, changed);
     expectStableRoundTrip(registry, changed);

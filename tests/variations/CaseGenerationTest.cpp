@@ -18,10 +18,13 @@
 #include <brevant/variations/impl/StudyCase.h>
 
 #include "variations/CaseGeneration.h"
+#include "variations/VariationFixtures.h"
 
 namespace Brevant {
 namespace {
 
+using Testing::option;
+using Testing::options;
 using Variations = std::vector<std::shared_ptr<StudyVariation>>;
 
 std::shared_ptr<StudyParameter> parameter(const std::string& name) {
@@ -44,16 +47,6 @@ std::shared_ptr<ParameterVariationRange> range(const std::string& name, std::sha
                                                std::shared_ptr<Value> max,
                                                std::shared_ptr<Value> step) {
   return ParameterVariationRange::create("guid-" + name, name, parameter(name), min, max, step);
-}
-
-std::shared_ptr<VariationOption> option(const std::string& id, Variations dependents = {}) {
-  return VariationOption::create(id, id, std::vector<std::shared_ptr<ParameterValue>>{}, dependents,
-                                 "", "");
-}
-
-std::shared_ptr<VariationOptionList> options(const std::string& name,
-                                             std::vector<std::shared_ptr<VariationOption>> items) {
-  return VariationOptionList::create("guid-" + name, name, items, "", "");
 }
 
 std::string describe(const std::shared_ptr<VariationSelection>& selection) {

@@ -26,7 +26,7 @@ namespace {
 using Testing::ClassDocument;
 using Testing::Key;
 using Testing::KeyKind;
-using Testing::thrownKindAndText;
+using Testing::thrown;
 
 constexpr int kHostileDepth = 100000;
 
@@ -148,7 +148,7 @@ TEST(HostileVariationInputTest, DeepNestingIsRefusedWithoutExhaustingTheStack) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(thrownKindAndText(c.run), c.error);
+    EXPECT_EQ(thrown(c.run), c.error);
   }
 }
 
@@ -162,7 +162,7 @@ TEST(HostileVariationInputTest, NestingUpToTheBoundReadsAndWritesBack) {
   const std::string text = streamed(read);
   EXPECT_EQ(streamed(readStream<Selections>(text)), text);
   EXPECT_EQ(json::parse(text), json::parse(deepest));
-  EXPECT_EQ(thrownKindAndText([] {
+  EXPECT_EQ(thrown([] {
               readStream<Selections>(R"({"_variation_selections":[)" + selectionChain(257) + "]}");
             }),
             "Exception 13: For Class: VariationOptionSelection Error: " + kTooDeep);
@@ -172,10 +172,9 @@ TEST(HostileVariationInputTest, NestingUpToTheBoundReadsAndWritesBack) {
   const Variations variations = readStream<Variations>(lists);
   ASSERT_EQ(variations.size(), 1u);
   EXPECT_EQ(json::parse(streamed(variations)), json::parse(lists));
-  EXPECT_EQ(thrownKindAndText([] {
-              readStream<Variations>(R"({"_study_variations":[)" + optionChain(129) + "]}");
-            }),
-            "Exception 13: For Class: VariationOptionList Error: " + kTooDeep);
+  EXPECT_EQ(
+      thrown([] { readStream<Variations>(R"({"_study_variations":[)" + optionChain(129) + "]}"); }),
+      "Exception 13: For Class: VariationOptionList Error: " + kTooDeep);
 }
 
 TEST(HostileVariationInputTest, EveryKeyMissingOrOfEachKind) {

@@ -4,19 +4,19 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <brevant/foundation/JsonSerializable.h>
 #include <brevant/foundation/ParameterValue.h>
 #include <brevant/foundation/StudyParameter.h>
 #include <brevant/foundation/Value.h>
+#include <brevant/variations/ParameterVariationList.h>
+#include <brevant/variations/VariationOption.h>
+#include <brevant/variations/VariationOptionList.h>
+
+#include "support/Written.h"
 
 namespace Brevant::Testing {
-
-inline json written(const JsonSerializable& entity) {
-  json document;
-  entity.toJSON(document);
-  return document;
-}
 
 /// Write, read through the registry, write again.
 inline json rewritten(const JsonSerializable& entity) {
@@ -30,6 +30,27 @@ inline std::shared_ptr<StudyParameter> thickness() {
 
 inline std::shared_ptr<ParameterValue> parameterValue(const std::string& name, int value) {
   return ParameterValue::create(name, {ValueLoc(name, 1)}, Value::create(value));
+}
+
+/// "guid-<name>": the integers 1 to `count` of an integer parameter without a path.
+inline std::shared_ptr<ParameterVariationList> numbers(const std::string& name, int count) {
+  std::vector<std::shared_ptr<Value>> values;
+  for (int i = 1; i <= count; ++i) values.push_back(Value::create(i));
+  return ParameterVariationList::create(
+      "guid-" + name, name, StudyParameter::create(name, OV::ParameterType::Int, "", {}), values);
+}
+
+/// An option named after its id, without values.
+inline std::shared_ptr<VariationOption> option(
+    const std::string& id, std::vector<std::shared_ptr<StudyVariation>> dependents = {}) {
+  return VariationOption::create(id, id, std::vector<std::shared_ptr<ParameterValue>>{}, dependents,
+                                 "", "");
+}
+
+/// "guid-<name>", without token or icon.
+inline std::shared_ptr<VariationOptionList> options(
+    const std::string& name, std::vector<std::shared_ptr<VariationOption>> items) {
+  return VariationOptionList::create("guid-" + name, name, items, "", "");
 }
 
 /// The texts of the JSON library's exception, or of any other one.

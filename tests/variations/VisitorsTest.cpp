@@ -5,6 +5,7 @@
 #include <brevant/variations/ParameterVariationList.h>
 #include <brevant/variations/ParameterVariationRange.h>
 #include <brevant/variations/Visitors.h>
+#include <brevant/variations/impl/ParameterVariation.h>
 #include <brevant/variations/impl/VariationOptionList.h>
 #include <brevant/variations/impl/VariationOptionSelection.h>
 
@@ -68,6 +69,31 @@ TEST(VisitorsTest, VisitsVariationsDepthFirstInTheDocumentedOrder) {
                        recorder.onParameterValue(), recorder.onParameterVariation());
   EXPECT_EQ(recorder.log, (Log{"variation P", "parameter P", "variation L", "fetch L", "value A",
                                "variation Q", "parameter Q", "value B", "variation <empty>"}));
+}
+
+// Variations of the host's own classes: a parameter variation that is
+// neither a list nor a range, and a variation of no kind the library knows.
+class HostParameterVariation : public Impl::ParameterVariation {
+ public:
+  explicit HostParameterVariation(std::string name) : Impl::ParameterVariation(name, name) {}
+  const char* getJSONType() const override { return "HostParameterVariation"; }
+  void toJSON(json& target) const override { target = createJSON(); }
+};
+
+class HostVariation : public Impl::StudyVariation {
+ public:
+  explicit HostVariation(std::string name) { setName(std::move(name)); }
+  const char* getJSONType() const override { return "HostVariation"; }
+  void toJSON(json& target) const override { target = createJSON(); }
+};
+
+TEST(VisitorsTest, AnyParameterVariationReachesTheParameterVariationCallback) {
+  Recorder recorder;
+  visitStudyVariations({std::make_shared<HostParameterVariation>("H"),
+                        std::make_shared<HostVariation>("V"), parameterList("P")},
+                       recorder.onVariation(), nullptr, recorder.onParameterVariation());
+  EXPECT_EQ(recorder.log,
+            (Log{"variation H", "parameter H", "variation V", "variation P", "parameter P"}));
 }
 
 TEST(VisitorsTest, WithoutCallbacksNothingIsCalledOrFetched) {

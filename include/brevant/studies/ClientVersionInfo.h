@@ -26,15 +26,15 @@ struct BREVANT_API ClientVersionInfo : GenericEntityStruct {
 
   ClientVersionInfo() = default;
   /// Leaves `patch`, `pre_release`, the tags and the generic fields empty.
-  ClientVersionInfo(std::string clientGUID, std::string clientName, std::string scheme, int V,
-                    int R, int M, int C)
-      : clientGUID(std::move(clientGUID)),
-        clientName(std::move(clientName)),
-        scheme(std::move(scheme)),
-        V(V),
-        R(R),
-        M(M),
-        C(C) {}
+  ClientVersionInfo(std::string guid, std::string name, std::string versionScheme, int v, int r,
+                    int m, int c)
+      : clientGUID(std::move(guid)),
+        clientName(std::move(name)),
+        scheme(std::move(versionScheme)),
+        V(v),
+        R(r),
+        M(m),
+        C(c) {}
 };
 
 BREVANT_API void to_json(json& j, const ClientVersionInfo& info);

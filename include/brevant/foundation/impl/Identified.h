@@ -11,7 +11,7 @@ namespace Brevant::Impl {
 class BREVANT_API Identified : public virtual Brevant::Identified {
  public:
   Identified() = default;
-  explicit Identified(std::string id) : id(std::move(id)) {}
+  explicit Identified(std::string value) : id(std::move(value)) {}
   Identified(const Identified& other) = default;
   Identified(Identified&& other) noexcept;
   Identified& operator=(const Identified& other) = default;

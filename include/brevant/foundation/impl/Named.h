@@ -11,7 +11,7 @@ namespace Brevant::Impl {
 class BREVANT_API Named : public virtual Brevant::Named {
  public:
   Named() = default;
-  explicit Named(std::string name) : name(std::move(name)) {}
+  explicit Named(std::string value) : name(std::move(value)) {}
   Named(const Named& other) = default;
   Named(Named&& other) noexcept;
   Named& operator=(const Named& other) = default;

@@ -32,7 +32,7 @@ class BREVANT_API ClientModel : public virtual Impl::GenericNamedUniquelyIdentif
   ClientModel& operator=(ClientModel&& other) noexcept;
   ~ClientModel() override;
 
-  virtual void setStateGUID(std::string guid) { stateGUID = std::move(guid); }
+  virtual void setStateGUID(std::string value) { stateGUID = std::move(value); }
 
   std::string getFileName() const override { return fileName; }
   std::string getStateGUID() const override { return stateGUID; }
@@ -47,7 +47,7 @@ class BREVANT_API ClientModel : public virtual Impl::GenericNamedUniquelyIdentif
     return compatibilityTags;
   }
 
-  void setFileName(std::string name) { fileName = std::move(name); }
+  void setFileName(std::string value) { fileName = std::move(value); }
   void setCompatibilityTags(const std::map<std::string, std::string>& tags) {
     compatibilityTags = tags;
   }

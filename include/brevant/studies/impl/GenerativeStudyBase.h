@@ -33,7 +33,7 @@ class BREVANT_API GenerativeStudyBase : public virtual Impl::GenerativeSetup,
   GenerativeStudyBase& operator=(GenerativeStudyBase&& other) noexcept;
   ~GenerativeStudyBase() override = default;
 
-  virtual void setStateGUID(std::string guid) { stateGUID = std::move(guid); }
+  virtual void setStateGUID(std::string value) { stateGUID = std::move(value); }
 
   std::string getStateGUID() const override { return stateGUID; }
   std::vector<std::string> getAnalysisTypes() const override { return analysisTypes; }

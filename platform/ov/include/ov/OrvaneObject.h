@@ -85,10 +85,10 @@ static_assert(sizeof(OrvaneObject) == 16, "OrvaneObject is a handle plus a root 
 class OrvaneValueLoc : public orv3_1::ValueLoc {
  public:
   OrvaneValueLoc() = default;
-  OrvaneValueLoc(Orvane* root, Handle handle, std::string name, std::uint64_t index)
-      : orv3_1::ValueLoc(handle, std::move(name), index), root_(root) {}
-  OrvaneValueLoc(Orvane* root, const orv3_1::ParamLoc& loc, std::uint64_t index)
-      : orv3_1::ValueLoc(loc, index), root_(root) {}
+  OrvaneValueLoc(Orvane* root, Handle handle, std::string name, std::uint64_t valueIndex)
+      : orv3_1::ValueLoc(handle, std::move(name), valueIndex), root_(root) {}
+  OrvaneValueLoc(Orvane* root, const orv3_1::ParamLoc& loc, std::uint64_t valueIndex)
+      : orv3_1::ValueLoc(loc, valueIndex), root_(root) {}
 
   Orvane* getRoot() const noexcept { return root_; }
   Handle getHandle() const noexcept { return param.handle; }

@@ -4,6 +4,7 @@
 
 #include "ResultWalk.h"
 #include "SampleSpec.h"
+#include "ovtest/ScaledSpec.h"
 
 namespace {
 
@@ -226,6 +227,25 @@ TEST(ResultBuilder, ObjectsOfOtherRootsOrGoneAreRefused) {
   EXPECT_OV_ERROR(rb.addPartDesignStep(gone), Code::NoObject);
 }
 
+// The same values in every result object of their kind.
+class FixedValues : public ovtest::ScaledValues {
+ public:
+  double heatFlux(int /*part*/) const override { return 2.0; }
+  void fillElastic(const RB& rb, const OV::ResultStructuralElastic& elastic,
+                   long long /*r*/) const override {
+    rb.addDisplacementState(elastic, {1.0f, 0.0f, 100.0f, 1.0f});
+    rb.addDisplacementState(elastic, {2.0f, 0.5f, 150.0f, 2.0f});
+  }
+  void fillModal(const RB& rb, const OV::ResultStructuralModal& modal,
+                 long long /*r*/) const override {
+    rb.addModeShape_v3(modal, 10.0);
+    rb.addModeShape_v3_1(modal, 20.0f);
+  }
+  void fillThermal(const RB& rb, const OV::ResultThermal& heat, long long /*r*/) const override {
+    rb.addTemperatureState(heat, 400.0f, 300.0f);
+  }
+};
+
 // Ten thousand result objects over a hundred parts, built and walked.
 TEST(ResultBuilder, LargeSolvedSpecBuildsAndWalksQuickly) {
   constexpr int kParts = 100;
@@ -233,41 +253,7 @@ TEST(ResultBuilder, LargeSolvedSpecBuildsAndWalksQuickly) {
   const auto start = std::chrono::steady_clock::now();
   OV::Orvane root;
   const RB rb(root);
-  const OV::Simulate step = rb.addSimulate();
-  std::vector<OV::LoadCase> structural;
-  std::vector<OV::LoadCase> thermal;
-  for (std::uint32_t i = 0; i < 10; ++i) {
-    structural.push_back(rb.addLoadCase(i, "S" + std::to_string(i)));
-    thermal.push_back(rb.addThermalLoadCase(100 + i));
-  }
-  for (int p = 0; p < kParts; ++p) {
-    const OV::Part part = p % 2 == 0 ? rb.addPart() : rb.addPart(rb.addAssembly());
-    rb.addIsotropic(part, 300.0);
-    rb.addHeatFlux(part, 2.0, thermal);
-    rb.addTotalThermalEnergy(rb.addPartOptimizeTopology(part, step), 5.0, thermal);
-    const OV::SimulatorBodyResults results = rb.addBodyResults(part, step);
-    for (int r = 0; r < kResultsPerPart; ++r) {
-      switch (r % 3) {
-        case 0: {
-          const auto elastic = rb.addElastic(results, structural[r % 10]);
-          rb.addDisplacementState(elastic, {1.0f, 0.0f, 100.0f, 1.0f});
-          rb.addDisplacementState(elastic, {2.0f, 0.5f, 150.0f, 2.0f});
-          break;
-        }
-        case 1: {
-          const auto modal = rb.addModal(results, structural[r % 10]);
-          rb.addModeShape_v3(modal, 10.0);
-          rb.addModeShape_v3_1(modal, 20.0f);
-          break;
-        }
-        default: {
-          const auto heat = rb.addThermal(results, thermal[r % 10]);
-          rb.addTemperatureState(heat, 400.0f, 300.0f);
-          break;
-        }
-      }
-    }
-  }
+  ovtest::addScaledResults(rb, kParts, kResultsPerPart, FixedValues());
   ovtest::ResultWalk walk(rb.spec());
   const auto lines = walk.run();
   const auto elapsed =

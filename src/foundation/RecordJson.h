@@ -1,7 +1,7 @@
 #pragma once
 
 // Shared steps of the plain records' JSON: their generic fields and their
-// 32-bit numbers.
+// required fields.
 
 #include <cstdint>
 #include <string>
@@ -33,6 +33,20 @@ inline void readRequired(const json& document, const char* key, std::string& tex
 
 inline void readRequired(const json& document, const char* key, std::int32_t& number) {
   number = checkedNumber<std::int32_t>(document.at(key), "int");
+}
+
+inline void readRequired(const json& document, const char* key, bool& flag) {
+  flag = document.at(key).get<bool>();
+}
+
+/// The library's conversion to double also takes a boolean; this one wants a number.
+inline void readRequired(const json& document, const char* key, double& number) {
+  const json& value = document.at(key);
+  if (!value.is_number()) {
+    throw json::type_error::create(
+        302, std::string("type must be number, but is ") + value.type_name(), &value);
+  }
+  number = value.get<double>();
 }
 
 }  // namespace Brevant::Impl

@@ -1,6 +1,7 @@
 #pragma once
 
-// Writing and reading the nested entities of variations and selections.
+// Writing and reading the entities nested in an entity, one or an array of
+// them, as pairs; the other reading rules are in `JsonReading.h`.
 
 #include <memory>
 #include <vector>

@@ -1,0 +1,20 @@
+#include "cloud/StoreFileCalls.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+namespace Brevant::Impl::StoreFileCalls {
+
+int openForReading(const char* path, int flags) { return ::open(path, flags); }
+
+ssize_t read(int fd, void* buffer, std::size_t size) { return ::read(fd, buffer, size); }
+
+ssize_t write(int fd, const void* data, std::size_t size) { return ::write(fd, data, size); }
+
+int renameIntoPlace(const char* from, const char* to) { return ::rename(from, to); }
+
+int syncFolder(int folderFd) { return ::fsync(folderFd); }
+
+}  // namespace Brevant::Impl::StoreFileCalls
