@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include <brevant/foundation/JsonSerializable.h>
 #include <brevant/foundation/Streams.h>
 #include <ov/Orvane.h>
 #include <ov/OrvaneObject.h>
@@ -57,6 +58,32 @@ bool holdsSomething(const std::shared_ptr<T>& entity) {
   return entity != nullptr;
 }
 
+/// An entity's stream text, with either fill, is its whole document's text:
+/// the model tree's writer makes it without holding that document.
+template <class T>
+void checkDocumentText(const std::shared_ptr<T>& entity) {
+  for (const char fill : {' ', '\t'}) {
+    std::string streamed;
+    std::string whole;
+    if (!refusedCleanly(kCommonErrors, [&] {
+          std::ostringstream out;
+          out.fill(fill);
+          Impl::serialize(out, entity);
+          streamed = out.str();
+          json document;
+          static_cast<const JsonSerializable&>(*entity).toJSON(document);
+          whole = document.dump(4, fill);
+        })) {
+      finding("an accepted document does not write");
+    }
+    if (streamed != whole) finding("the stream text is not the document's text", streamed);
+  }
+}
+
+/// A list's text is checked by its round trip alone.
+template <class T>
+void checkDocumentText(const std::vector<std::shared_ptr<T>>&) {}
+
 /// `Target` is what the overload reads into: a list of shared pointers or one.
 template <class Target>
 int fuzzStream(const std::uint8_t* data, std::size_t size) {
@@ -74,6 +101,7 @@ int fuzzStream(const std::uint8_t* data, std::size_t size) {
   if (!refusedCleanly(kCommonErrors, [&] { first = written(read); })) {
     finding("an accepted document does not write");
   }
+  checkDocumentText(read);
   Target again{};
   if (!refusedCleanly(kSolverErrors, [&] { again = readBack<Target>(first); })) {
     finding("a written document does not read", first);

@@ -126,6 +126,21 @@ std::shared_ptr<ClientModel> modelTree() {
   return root;
 }
 
+// Texts the writer escapes, in file names (the keys of "dependencies"),
+// names, tags and generic fields.
+std::shared_ptr<ClientModel> escapedModelTree() {
+  auto root = ClientModel::create("m\"1", "Top\\", "s\n1", "a\tb.x", {{"k\u00e9", "\x01"}}, plm());
+  auto part = ClientModel::create("m2", "Part \u2603", "", "quote\".x", {}, nullptr);
+  auto shared = ClientModel::create("", "", "s3", "back\\slash.x", {}, plm());
+  part->addDependency(ClientModelDependency::create(shared));
+  root->addDependency(ClientModelDependency::create(part));
+  root->addDependency(ClientModelDependency::create(shared));
+  root->addGenericField("nested",
+                        json{{"list", {1, 2.5, "x\ny", nullptr}}, {"empty", json::object()}});
+  shared->addGenericField("", json::array());
+  return root;
+}
+
 MachineInfo machine() {
   MachineInfo info;
   info.osInfo = "os";
@@ -217,6 +232,7 @@ int main(int argc, char** argv) {
        streamed(std::vector<std::shared_ptr<VariationOptionDetails>>{
            details(), VariationOptionDetails::create("P1", "", "p", "", "Steel")}));
   save("stream_client_model", "tree.json", streamed(modelTree()));
+  save("stream_client_model", "escaped.json", streamed(escapedModelTree()));
   save("stream_study_base", "study.json", streamed(studyBase()));
   save("stream_study_base", "cloud.json",
        streamed(std::shared_ptr<GenerativeStudyBase>(cloudStudyBase())));

@@ -3,15 +3,13 @@
 #include "foundation/EnumTables.h"
 #include "foundation/JsonReading.h"
 #include "foundation/TakeOver.h"
+#include "studies/StudyBaseFields.h"
 
 namespace Brevant {
 
 void BrevantStudyBase::toJSON(json& target) const {
-  json document = createJSON();
-  GenericEntity::addToJSON(document);
-  NamedUniquelyIdentified::addToJSON(document);
-  GenerativeSetup::addToJSON(document);
-  GenerativeStudyBase::addToJSON(document);
+  json document;
+  GenerativeStudyBase::toJSON(document);
   BrevantStudyBase::addToJSON(document);
   target = std::move(document);
 }
@@ -34,19 +32,7 @@ void BrevantStudyBase::fromJSON(const json& document, CloudVersion& versionInfo,
 }
 
 std::shared_ptr<BrevantStudyBase> BrevantStudyBase::create(const json& document) {
-  std::string guid;
-  std::string name;
-  NamedUniquelyIdentified::fromJSON(document, guid, name);
-  std::map<std::string, json> fields;
-  GenericEntity::fromJSON(document, fields);
-  OV::VersionInfo orvaneVersion;
-  ClientVersionInfo clientVersion;
-  std::map<std::string, std::string> tags;
-  GenerativeSetup::fromJSON(document, orvaneVersion, clientVersion, tags);
-  std::string stateGUID;
-  std::vector<std::string> analysisTypes;
-  StudyUnitsSystem units = StudyUnitsSystem::NONE_UNITS;
-  GenerativeStudyBase::fromJSON(document, stateGUID, analysisTypes, units);
+  Impl::StudyBaseFields base = Impl::readStudyBaseFields(document);
   CloudVersion versionInfo;
   std::string stateText;
   std::vector<std::string> permissions;
@@ -54,10 +40,10 @@ std::shared_ptr<BrevantStudyBase> BrevantStudyBase::create(const json& document)
   BrevantStudyBase::fromJSON(document, versionInfo, stateText, permissions, contextInfo);
 
   auto study = std::make_shared<Impl::BrevantStudyBase>(
-      std::move(guid), std::move(stateGUID), std::move(name), orvaneVersion, clientVersion, tags,
-      analysisTypes, units, convertStudyState(std::move(stateText)), versionInfo, permissions,
-      std::move(contextInfo));
-  Impl::forEachAddGenericField(*study, fields);
+      std::move(base.guid), std::move(base.stateGUID), std::move(base.name), base.orvaneVersion,
+      base.clientVersion, base.compatibilityTags, base.analysisTypes, base.unitsSystem,
+      convertStudyState(std::move(stateText)), versionInfo, permissions, std::move(contextInfo));
+  Impl::forEachAddGenericField(*study, base.genericFields);
   return study;
 }
 

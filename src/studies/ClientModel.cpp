@@ -349,7 +349,8 @@ void ClientModel::addDependency(std::shared_ptr<Brevant::ClientModelDependency> 
   if (dependencies.find(key) != dependencies.end()) return;
   const Brevant::ClientModel& self = *this;
   // Only a model that some link holds can be reached from another one.
-  if (model.get() == &self || (ClientModelAccess::wasLinked(*this) && reachesModel(*model, self))) {
+  if (model.get() == &self ||
+      (linkMark.linked.load(std::memory_order_relaxed) && reachesModel(*model, self))) {
     throw std::logic_error("ClientModel::addDependency: a dependency on \"" + key +
                            "\" would close a cycle");
   }

@@ -2,9 +2,8 @@
 
 #include <utility>
 
-#include <brevant/studies/ClientModel.h>
+#include <brevant/studies/impl/ClientModel.h>
 
-#include "studies/ClientModelGraph.h"
 #include "studies/DeferredRelease.h"
 
 namespace Brevant {
@@ -19,12 +18,12 @@ namespace Impl {
 
 ClientModelDependency::ClientModelDependency(std::shared_ptr<Brevant::ClientModel> target)
     : model(std::move(target)) {
-  ClientModelAccess::markLinked(model.get());
+  Impl::ClientModel::markLinked(model.get());
 }
 
 ClientModelDependency::ClientModelDependency(const ClientModelDependency& other)
     : Brevant::ClientModelDependency(other), model(other.model) {
-  ClientModelAccess::markLinked(model.get());
+  Impl::ClientModel::markLinked(model.get());
 }
 
 ClientModelDependency::ClientModelDependency(ClientModelDependency&& other) noexcept
@@ -43,7 +42,7 @@ ClientModelDependency& ClientModelDependency::operator=(ClientModelDependency&& 
 ClientModelDependency::~ClientModelDependency() { releaseDeferred(std::move(model)); }
 
 void ClientModelDependency::setModel(std::shared_ptr<Brevant::ClientModel> target) {
-  ClientModelAccess::markLinked(target.get());
+  Impl::ClientModel::markLinked(target.get());
   releaseDeferred(std::exchange(model, std::move(target)));
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <stdexcept>
-#include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -10,41 +9,42 @@
 
 #include <brevant/studies/impl/ClientModelDependency.h>
 
+#include "foundation/ExactCast.h"
 #include "studies/Fnv1a.h"
 
 namespace Brevant::Impl {
 
 using Model = Brevant::ClientModel;
 
+namespace {
+
+// The members read in place (see foundation/ExactCast.h).
+struct ModelMembers : Impl::ClientModel {
+  using Impl::ClientModel::dependencies;
+};
+struct LinkMembers : Impl::ClientModelDependency {
+  using Impl::ClientModelDependency::model;
+};
+
+}  // namespace
+
 const std::shared_ptr<Model>* ClientModelAccess::heldModel(
     const Brevant::ClientModelDependency& link) {
   // Exactly this library's link: a subclass may answer getModel() otherwise.
-  if (typeid(link) != typeid(Impl::ClientModelDependency)) return nullptr;
-  // The most-derived object is that link; no search through the bases is needed.
-  const void* mostDerived = dynamic_cast<const void*>(&link);
-  return &static_cast<const Impl::ClientModelDependency*>(mostDerived)->model;
+  const auto* own = exactCast<Impl::ClientModelDependency>(link);
+  return own != nullptr ? &(own->*&LinkMembers::model) : nullptr;
 }
 
 const ModelDependencies* ClientModelAccess::ownDependencies(const Model& model) {
   const auto* own = dynamic_cast<const Impl::ClientModel*>(&model);
-  return own != nullptr ? &own->dependencies : nullptr;
-}
-
-void ClientModelAccess::markLinked(const Model* model) noexcept {
-  if (const auto* own = dynamic_cast<const Impl::ClientModel*>(model)) {
-    own->linkMark.linked.store(true, std::memory_order_relaxed);
-  }
-}
-
-bool ClientModelAccess::wasLinked(const Impl::ClientModel& model) noexcept {
-  return model.linkMark.linked.load(std::memory_order_relaxed);
+  return own != nullptr ? &(own->*&ModelMembers::dependencies) : nullptr;
 }
 
 // NOLINTBEGIN(performance-unnecessary-value-param): try_emplace moves it (missed by the check)
 void ClientModelAccess::insertDependency(
     Impl::ClientModel& model, const std::string& key,
     std::shared_ptr<Brevant::ClientModelDependency> dependency) {
-  model.dependencies.try_emplace(key, std::move(dependency));
+  (model.*&ModelMembers::dependencies).try_emplace(key, std::move(dependency));
 }
 // NOLINTEND(performance-unnecessary-value-param)
 

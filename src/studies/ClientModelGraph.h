@@ -24,9 +24,6 @@ class ClientModelAccess {
   /// of another class.
   static const std::shared_ptr<Brevant::ClientModel>* heldModel(
       const Brevant::ClientModelDependency& link);
-  /// Records that a link holds `model`.
-  static void markLinked(const Brevant::ClientModel* model) noexcept;
-  static bool wasLinked(const Impl::ClientModel& model) noexcept;
   /// Inserts without the cycle test (the caller has made sure); an entry
   /// already under `key` stays.
   static void insertDependency(Impl::ClientModel& model, const std::string& key,

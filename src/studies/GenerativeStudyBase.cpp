@@ -3,6 +3,7 @@
 #include "foundation/EnumTables.h"
 #include "foundation/JsonReading.h"
 #include "foundation/TakeOver.h"
+#include "studies/StudyBaseFields.h"
 
 namespace Brevant {
 
@@ -34,24 +35,11 @@ void GenerativeStudyBase::fromJSON(const json& document, std::string& stateGUID,
 }
 
 std::shared_ptr<GenerativeStudyBase> GenerativeStudyBase::create(const json& document) {
-  std::string guid;
-  std::string name;
-  NamedUniquelyIdentified::fromJSON(document, guid, name);
-  std::map<std::string, json> fields;
-  GenericEntity::fromJSON(document, fields);
-  OV::VersionInfo orvaneVersion;
-  ClientVersionInfo clientVersion;
-  std::map<std::string, std::string> tags;
-  GenerativeSetup::fromJSON(document, orvaneVersion, clientVersion, tags);
-  std::string stateGUID;
-  std::vector<std::string> analysisTypes;
-  StudyUnitsSystem units = StudyUnitsSystem::NONE_UNITS;
-  GenerativeStudyBase::fromJSON(document, stateGUID, analysisTypes, units);
-
+  Impl::StudyBaseFields base = Impl::readStudyBaseFields(document);
   auto study = std::make_shared<Impl::GenerativeStudyBase>(
-      std::move(guid), std::move(stateGUID), std::move(name), orvaneVersion, clientVersion, tags,
-      analysisTypes, units);
-  Impl::forEachAddGenericField(*study, fields);
+      std::move(base.guid), std::move(base.stateGUID), std::move(base.name), base.orvaneVersion,
+      base.clientVersion, base.compatibilityTags, base.analysisTypes, base.unitsSystem);
+  Impl::forEachAddGenericField(*study, base.genericFields);
   return study;
 }
 

@@ -2,10 +2,10 @@
 
 #include <cstddef>
 #include <map>
-#include <typeinfo>
 
 #include <brevant/studies/impl/ClientModelPLMDetails.h>
 
+#include "foundation/ExactCast.h"
 #include "studies/ClientModelGraph.h"
 
 namespace Brevant::Impl {
@@ -32,11 +32,9 @@ void appendValue(std::string& out, const json& value, char fill, std::size_t lev
 // This library's models and details, whose getters cannot fail: making the
 // texts model by model then raises what writing the whole document would.
 bool ownClasses(const Brevant::ClientModel& model) {
-  if (typeid(model) != typeid(Impl::ClientModel)) return false;
+  if (!isExactly<Impl::ClientModel>(model)) return false;
   const std::shared_ptr<Brevant::ClientModelPLMDetails> details = model.getPLMDetails();
-  if (!details) return true;
-  const Brevant::ClientModelPLMDetails& held = *details;
-  return typeid(held) == typeid(Impl::ClientModelPLMDetails);
+  return !details || isExactly<Impl::ClientModelPLMDetails>(*details);
 }
 
 std::string wholeDocumentText(const Brevant::ClientModel& root, char fill) {

@@ -1,17 +1,24 @@
 #include "variations/ParameterVariationListAccess.h"
 
-#include <typeinfo>
-
 #include <brevant/variations/impl/ParameterVariationList.h>
+
+#include "foundation/ExactCast.h"
 
 namespace Brevant::Impl {
 
+namespace {
+
+// The member read in place (see foundation/ExactCast.h).
+struct ListMembers : Impl::ParameterVariationList {
+  using Impl::ParameterVariationList::values;
+};
+
+}  // namespace
+
 const std::vector<std::shared_ptr<Brevant::Value>>* ParameterVariationListAccess::ownValues(
     const Brevant::ParameterVariationList& list) {
-  if (typeid(list) != typeid(Impl::ParameterVariationList)) return nullptr;
-  // The most-derived object is that list; no search through the bases is needed.
-  const void* mostDerived = dynamic_cast<const void*>(&list);
-  return &static_cast<const Impl::ParameterVariationList*>(mostDerived)->values;
+  const auto* own = exactCast<Impl::ParameterVariationList>(list);
+  return own != nullptr ? &(own->*&ListMembers::values) : nullptr;
 }
 
 }  // namespace Brevant::Impl

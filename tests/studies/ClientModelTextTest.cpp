@@ -3,8 +3,12 @@
 // that document fails.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <limits>
+#include <random>
 #include <sstream>
+#include <vector>
 
 #include <brevant/studies/Streams.h>
 #include <brevant/studies/impl/ClientModel.h>
@@ -109,6 +113,80 @@ TEST(ClientModelTextTest, TheStreamTextIsTheWholeDocumentsText) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const auto model = c.make();
+    for (const char fill : {' ', '\t'}) {
+      EXPECT_EQ(streamText(model, fill), documentText(model, fill));
+    }
+  }
+}
+
+// A graph made from `seed`: up to 40 models, each linked to some made after it
+// (so there is no cycle), sub-models shared, file names shared by distinct
+// models, models renamed after they were linked, texts the writer escapes,
+// PLM details, tags and generic fields of every JSON kind; in some graphs a
+// host's models or details, which make the whole graph written as a document.
+std::shared_ptr<ClientModel> generatedGraph(unsigned seed) {
+  std::mt19937 random(seed);
+  const auto below = [&random](std::size_t count) {
+    return std::uniform_int_distribution<std::size_t>(0, count - 1)(random);
+  };
+  const auto chance = [&below](std::size_t percent) { return below(100) < percent; };
+  const std::vector<std::string> pieces = {"a",  "part",         "\"q\"",  "\\",   "\n",
+                                           "\t", "\u00e9",       "\u2603", "\x01", "/",
+                                           " ",  "dependencies", "~"};
+  const auto text = [&] {
+    std::string made;
+    for (std::size_t n = below(4); n > 0; --n) made += pieces[below(pieces.size())];
+    return made;
+  };
+  const auto value = [&] {
+    const std::vector<json> values = {nullptr,
+                                      true,
+                                      0,
+                                      -7,
+                                      2.5,
+                                      1e300,
+                                      -0.0,
+                                      std::numeric_limits<std::uint64_t>::max(),
+                                      json::array(),
+                                      json::object(),
+                                      json{{"list", {1, "x", nullptr}}, {"", false}},
+                                      json(text())};
+    return values[below(values.size())];
+  };
+
+  const bool hostClasses = chance(25);
+  const std::size_t count = 1 + below(40);
+  std::vector<std::shared_ptr<ClientModel>> models(count);
+  for (std::size_t i = count; i-- > 0;) {
+    std::shared_ptr<ClientModelPLMDetails> details;
+    if (hostClasses && chance(10)) {
+      details = std::make_shared<HostDetails>(text(), text(), text(), chance(50));
+    } else if (chance(30)) {
+      details = ClientModelPLMDetails::create(text(), text(), text(), chance(50));
+    }
+    std::map<std::string, std::string> tags;
+    for (std::size_t n = below(3); n > 0; --n) tags[text()] = text();
+    const std::string fileName = chance(20) ? "shared.prt" : text() + std::to_string(i) + ".prt";
+    if (hostClasses && chance(5)) {
+      models[i] = std::make_shared<HostModel>(text(), text(), text(), fileName, tags, details);
+    } else {
+      models[i] = ClientModel::create(text(), text(), text(), fileName, tags, details);
+    }
+    for (std::size_t n = below(3); n > 0; --n) models[i]->addGenericField(text(), value());
+    for (std::size_t j = i + 1; j < count; ++j) {
+      if (chance(15)) link(models[i], models[j]);
+    }
+  }
+  for (const auto& model : models) {
+    if (chance(10)) ownModel(model)->setFileName(text() + ".renamed");
+  }
+  return models.front();
+}
+
+TEST(ClientModelTextTest, GeneratedGraphsWriteTheirWholeDocumentsText) {
+  for (unsigned seed = 1; seed <= 40; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    const auto model = generatedGraph(seed);
     for (const char fill : {' ', '\t'}) {
       EXPECT_EQ(streamText(model, fill), documentText(model, fill));
     }

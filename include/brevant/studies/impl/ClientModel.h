@@ -11,7 +11,7 @@
 
 namespace Brevant::Impl {
 
-class ClientModelAccess;
+class ClientModelDependency;
 
 /// Holds a client model. Releasing a model never recurses down its chain of
 /// dependencies, however deep it is.
@@ -67,8 +67,6 @@ class BREVANT_API ClientModel : public virtual Impl::GenericNamedUniquelyIdentif
   std::map<std::string, std::string> compatibilityTags;
 
  private:
-  friend class ClientModelAccess;
-
   // Whether a link has ever held this model: until one has, nothing can
   // reach it, and a new dependency cannot close a cycle. A copy starts unlinked.
   struct LinkMark {
@@ -78,6 +76,14 @@ class BREVANT_API ClientModel : public virtual Impl::GenericNamedUniquelyIdentif
     LinkMark& operator=(const LinkMark&) noexcept { return *this; }
   };
   LinkMark linkMark;
+
+  // A link marks the model it holds.
+  friend class Impl::ClientModelDependency;
+  static void markLinked(const Brevant::ClientModel* model) noexcept {
+    if (const auto* own = dynamic_cast<const ClientModel*>(model)) {
+      own->linkMark.linked.store(true, std::memory_order_relaxed);
+    }
+  }
 };
 
 }  // namespace Brevant::Impl

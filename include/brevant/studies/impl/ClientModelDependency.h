@@ -7,8 +7,6 @@
 
 namespace Brevant::Impl {
 
-class ClientModelAccess;
-
 /// A link holding a strong reference to its model, so a model keeps its
 /// dependency models alive. Releasing a link never recurses down a chain of
 /// models, however deep it is.
@@ -27,9 +25,6 @@ class BREVANT_API ClientModelDependency : public virtual Brevant::ClientModelDep
 
  protected:
   std::shared_ptr<Brevant::ClientModel> model;
-
- private:
-  friend class ClientModelAccess;
 };
 
 }  // namespace Brevant::Impl

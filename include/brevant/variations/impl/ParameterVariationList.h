@@ -10,8 +10,6 @@
 
 namespace Brevant::Impl {
 
-class ParameterVariationListAccess;
-
 /// Holds the listed values of a parameter variation.
 class BREVANT_API ParameterVariationList : public virtual Impl::ParameterVariation,
                                            public virtual Brevant::ParameterVariationList {
@@ -34,9 +32,6 @@ class BREVANT_API ParameterVariationList : public virtual Impl::ParameterVariati
 
  protected:
   std::vector<std::shared_ptr<Brevant::Value>> values;
-
- private:
-  friend class ParameterVariationListAccess;
 };
 
 }  // namespace Brevant::Impl
