@@ -56,17 +56,27 @@ std::uint32_t paramIndexOf(const Object& o, const Param& p) {
   return static_cast<std::uint32_t>(&p - o.params.data());
 }
 
+[[noreturn]] void throwWrongKind(const Store& store, const orv3_1::ValueLoc& loc, const Param& p,
+                                 const char* op) {
+  throw Error(Code::WrongKind, std::string("OV: ") + op + " on " + describe(store, loc) +
+                                   " of type " + kindText(p.kind));
+}
+
+[[noreturn]] void throwBeyondEnd(const Store& store, const orv3_1::ValueLoc& loc, const Param& p,
+                                 const char* op) {
+  throw Error(Code::IndexOutOfRange, std::string("OV: ") + op + " beyond the end (size " +
+                                         std::to_string(p.values.size()) + ") of " +
+                                         describe(store, loc));
+}
+
 Param& writableParam(Store& store, const orv3_1::ValueLoc& loc, ParameterType setterKind,
                      const char* op) {
   Param& p = store.needParam(loc.param);
   if (!accepts(p.kind, setterKind)) {
-    throw Error(Code::WrongKind, std::string("OV: ") + op + " on " + describe(store, loc) +
-                                     " of type " + kindText(p.kind));
+    throwWrongKind(store, loc, p, op);
   }
   if (loc.index > p.values.size()) {
-    throw Error(Code::IndexOutOfRange, std::string("OV: ") + op + " beyond the end (size " +
-                                           std::to_string(p.values.size()) + ") of " +
-                                           describe(store, loc));
+    throwBeyondEnd(store, loc, p, op);
   }
   return p;
 }
@@ -85,13 +95,10 @@ const Slot& readableSlot(const Store& store, const orv3_1::ValueLoc& loc, Parame
                          const char* op) {
   const Param& p = store.needParam(loc.param);
   if (!accepts(p.kind, setterKind)) {
-    throw Error(Code::WrongKind, std::string("OV: ") + op + " on " + describe(store, loc) +
-                                     " of type " + kindText(p.kind));
+    throwWrongKind(store, loc, p, op);
   }
   if (loc.index >= p.values.size()) {
-    throw Error(Code::IndexOutOfRange, std::string("OV: ") + op + " beyond the end (size " +
-                                           std::to_string(p.values.size()) + ") of " +
-                                           describe(store, loc));
+    throwBeyondEnd(store, loc, p, op);
   }
   return p.values[loc.index];
 }
@@ -99,13 +106,10 @@ const Slot& readableSlot(const Store& store, const orv3_1::ValueLoc& loc, Parame
 void putObject(Store& store, const orv3_1::ValueLoc& loc, Handle object, const char* op) {
   Param& p = store.needParam(loc.param);
   if (!isObjectKind(p.kind)) {
-    throw Error(Code::WrongKind, std::string("OV: ") + op + " on " + describe(store, loc) +
-                                     " of type " + kindText(p.kind));
+    throwWrongKind(store, loc, p, op);
   }
   if (loc.index > p.values.size()) {
-    throw Error(Code::IndexOutOfRange, std::string("OV: ") + op + " beyond the end (size " +
-                                           std::to_string(p.values.size()) + ") of " +
-                                           describe(store, loc));
+    throwBeyondEnd(store, loc, p, op);
   }
   if (p.kind == ParameterType::ObjectRef) {
     if (object != kNoHandle) store.need(object);
