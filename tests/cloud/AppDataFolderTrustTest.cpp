@@ -18,6 +18,12 @@ using ::testing::ElementsAre;
 
 constexpr uid_t kOtherUser = 12345;
 
+struct FolderCase {
+  const char* name;
+  std::function<void()> arrange;
+  std::string refusal;  // empty: the store is read
+};
+
 class AppDataFolderTest : public AppDataTest {
  protected:
   void TearDown() override {
@@ -78,6 +84,17 @@ class AppDataFolderTest : public AppDataTest {
     }
   }
 
+  /// Each case arranged over a fresh root holding both stores.
+  void expectEachCase(const std::vector<FolderCase>& cases) {
+    for (const FolderCase& c : cases) {
+      SCOPED_TRACE(c.name);
+      emptyRoot();
+      writeBothStores();
+      c.arrange();
+      expectRefusedOrRead(c.refusal);
+    }
+  }
+
   std::string refusal(const fs::path& at, const std::string& fault) const {
     return "App-data folder " + folder().string() + " is not safe to use: " + at.string() + " " +
            fault;
@@ -86,12 +103,6 @@ class AppDataFolderTest : public AppDataTest {
 
 constexpr const char* kWritable = "is writable by group or others";
 const std::string kOwned = "is owned by another user (uid " + std::to_string(kOtherUser) + ")";
-
-struct FolderCase {
-  const char* name;
-  std::function<void()> arrange;
-  std::string refusal;  // empty: the store is read
-};
 
 TEST_F(AppDataFolderTest, FolderThatOthersMayWriteIsRefused) {
   const fs::path novu = root / "Novu";
@@ -141,13 +152,7 @@ TEST_F(AppDataFolderTest, FolderThatOthersMayWriteIsRefused) {
        },
        refusal(root / "shared", kWritable)},
   };
-  for (const FolderCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    emptyRoot();
-    writeBothStores();
-    c.arrange();
-    expectRefusedOrRead(c.refusal);
-  }
+  expectEachCase(cases);
 }
 
 TEST_F(AppDataFolderTest, FolderThatAnotherUserOwnsIsRefused) {
@@ -157,13 +162,7 @@ TEST_F(AppDataFolderTest, FolderThatAnotherUserOwnsIsRefused) {
       {"folder above", [&] { chown(root / "Novu"); }, refusal(root / "Novu", kOwned)},
       {"root", [&] { chown(root); }, refusal(root, kOwned)},
   };
-  for (const FolderCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    emptyRoot();
-    writeBothStores();
-    c.arrange();
-    expectRefusedOrRead(c.refusal);
-  }
+  expectEachCase(cases);
 }
 
 TEST_F(AppDataFolderTest, StoreWhoseFolderTurnsUnsafeSavesNothing) {
