@@ -1,6 +1,5 @@
 #include "variations/CaseGeneration.h"
 
-#include <cmath>
 #include <iterator>
 #include <stdexcept>
 #include <string>
@@ -16,6 +15,7 @@
 
 #include "foundation/WalkPath.h"
 #include "variations/ParameterVariationListAccess.h"
+#include "variations/RangeSteps.h"
 #include "variations/VariationKinds.h"
 
 namespace Brevant::Impl {
@@ -65,30 +65,31 @@ Values stepRange(const std::shared_ptr<ParameterVariationRange>& range) {
   const double min = rangeBound(minValue, "min", *range);
   const double max = rangeBound(maxValue, "max", *range);
   const double step = rangeBound(stepValue, "step", *range);
-  Values values;
-  // Empty whatever its bounds are (NaN and infinities included), as an empty list.
-  if (!(min < max)) return values;
-  if (!std::isfinite(min) || !std::isfinite(max)) {
-    throw std::invalid_argument("range variation " + quoted(*range) +
-                                " has a bound that is not finite");
-  }
-  if (!std::isfinite(step) || !(step > 0.0)) {
-    throw std::invalid_argument("range variation " + quoted(*range) +
-                                " has a step that is not a positive finite number");
-  }
-  if ((max - min) / step >= static_cast<double>(kMaxCases)) {
-    throw std::length_error("range variation " + quoted(*range) +
-                            " gives more than 2147483647 values");
-  }
-  requireParameter(range);
-  for (double v = min; v < max;) {
-    values.push_back(Value::create(v));
-    const double next = v + step;
-    if (!(next > v)) {
+  // Refused only when the stepping would not end or its values could not be
+  // numbered; a min not below max is empty whatever its bounds, as an empty list.
+  const RangeSteps steps = countRangeSteps(min, max, step, kMaxCases);
+  switch (steps.outcome) {
+    case RangeSteps::Outcome::Values:
+      break;
+    case RangeSteps::Outcome::StepNotPositive:
       throw std::invalid_argument("range variation " + quoted(*range) +
-                                  " has a step too small to advance from " + std::to_string(v));
-    }
-    v = next;
+                                  " has a step that is zero or negative");
+    case RangeSteps::Outcome::StepDoesNotAdvance:
+      throw std::invalid_argument("range variation " + quoted(*range) +
+                                  " has a step too small to advance from " +
+                                  std::to_string(steps.stalledAt));
+    case RangeSteps::Outcome::TooManyValues:
+      throw std::length_error("range variation " + quoted(*range) +
+                              " gives more than 2147483647 values");
+  }
+  Values values;
+  if (steps.count == 0) return values;
+  requireParameter(range);
+  values.reserve(steps.count);
+  double v = min;
+  for (std::uint64_t i = 0; i < steps.count; ++i) {
+    values.push_back(Value::create(v));
+    v += step;
   }
   return values;
 }

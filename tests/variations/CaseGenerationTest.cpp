@@ -206,35 +206,70 @@ TEST(CaseGenerationTest, RangesWhoseMinIsNotBelowMaxAddNoDimensionWhateverTheirB
 
 TEST(CaseGenerationTest, RangesThatCannotBeSteppedAreRefusedBeforeAnyCase) {
   const double inf = std::numeric_limits<double>::infinity();
-  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double two53 = 9007199254740992.0;
   struct Case {
     const char* name;
     std::shared_ptr<Value> min, max, step;
+    std::string expected;  // the kind and text of what is raised
   };
+  const std::string lengthError = typeid(std::length_error).name();
+  const std::string invalidArgument = typeid(std::invalid_argument).name();
   const std::vector<Case> cases = {
-      {"zero step", Value::create(0), Value::create(1), Value::create(0)},
-      {"negative step", Value::create(0), Value::create(1), Value::create(-0.5)},
-      {"infinite step", Value::create(0), Value::create(1), Value::create(inf)},
-      {"NaN step", Value::create(0), Value::create(1), Value::create(nan)},
-      {"step too small to advance", Value::create(9007199254740992.0),
-       Value::create(9007199254740996.0), Value::create(1)},
-      {"infinite max", Value::create(0), Value::create(inf), Value::create(1)},
-      {"infinite min", Value::create(-inf), Value::create(0), Value::create(1)},
-      {"both bounds infinite", Value::create(-inf), Value::create(inf), Value::create(1)},
-      {"missing step", Value::create(0), Value::create(1), nullptr},
-      {"missing min", nullptr, Value::create(1), Value::create(1)},
+      {"zero step", Value::create(0), Value::create(1), Value::create(0),
+       invalidArgument + ": range variation 'R' has a step that is zero or negative"},
+      {"negative step", Value::create(0), Value::create(1), Value::create(-0.5),
+       invalidArgument + ": range variation 'R' has a step that is zero or negative"},
+      {"negative infinite step", Value::create(0), Value::create(1), Value::create(-inf),
+       invalidArgument + ": range variation 'R' has a step that is zero or negative"},
+      {"step too small to advance", Value::create(two53), Value::create(two53 + 4),
+       Value::create(1),
+       invalidArgument +
+           ": range variation 'R' has a step too small to advance from 9007199254740992.000000"},
+      {"step too small to advance after a billion values", Value::create(two53 - 1073741824.0),
+       Value::create(2 * two53), Value::create(1),
+       invalidArgument +
+           ": range variation 'R' has a step too small to advance from 9007199254740992.000000"},
+      {"infinite min", Value::create(-inf), Value::create(0), Value::create(1),
+       invalidArgument + ": range variation 'R' has a step too small to advance from -inf"},
+      {"both bounds infinite", Value::create(-inf), Value::create(inf), Value::create(1),
+       invalidArgument + ": range variation 'R' has a step too small to advance from -inf"},
+      {"infinite max", Value::create(0), Value::create(inf), Value::create(1),
+       lengthError + ": range variation 'R' gives more than 2147483647 values"},
+      {"one value more than can be numbered", Value::create(0), Value::create(2147483647.5),
+       Value::create(1), lengthError + ": range variation 'R' gives more than 2147483647 values"},
+      {"the limit passed before the step stalls", Value::create(two53 - 2147483648.0),
+       Value::create(2 * two53), Value::create(1),
+       lengthError + ": range variation 'R' gives more than 2147483647 values"},
+      {"missing step", Value::create(0), Value::create(1), nullptr,
+       invalidArgument + ": range variation 'R' has no step value"},
+      {"missing min", nullptr, Value::create(1), Value::create(1),
+       invalidArgument + ": range variation 'R' has no min value"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const auto R = range("R", c.min, c.max, c.step);
+    const auto raised = [](const auto& call) {
+      try {
+        call();
+      } catch (const std::exception& e) {
+        return std::string(typeid(e).name()) + ": " + e.what();
+      }
+      return std::string("nothing raised");
+    };
     std::vector<std::shared_ptr<StudyCase>> out;
     OptionFilter filter;
-    EXPECT_THROW(Impl::StudyCase::create(Variations{texts("A", {"a"}), R}, filter, true, out),
-                 std::invalid_argument);
+    EXPECT_EQ(raised([&] {
+                Impl::StudyCase::create(Variations{texts("A", {"a"}), R}, filter, true, out);
+              }),
+              c.expected);
     EXPECT_TRUE(out.empty());
     std::vector<std::shared_ptr<VariationSelection>> flat;
-    EXPECT_THROW(Impl::createVariationSelections(R, filter, true, flat), std::invalid_argument);
+    EXPECT_EQ(raised([&] { Impl::createVariationSelections(R, filter, true, flat); }), c.expected);
     EXPECT_TRUE(flat.empty());
+    EXPECT_EQ(raised([&] {
+                Impl::firstCaseSelections(Variations{texts("A", {"a"}), R}, {});
+              }),
+              c.expected);
   }
   try {
     StudyCase::create(
@@ -246,6 +281,59 @@ TEST(CaseGenerationTest, RangesThatCannotBeSteppedAreRefusedBeforeAnyCase) {
   EXPECT_THROW(StudyCase::create(Variations{
                    range("R", Value::create(0), Value::create(1e12), Value::create(1e-3))}),
                std::length_error);
+}
+
+TEST(CaseGenerationTest, RangesAtTheEndsOfADoubleGiveWhatTheSteppingGives) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double largest = std::numeric_limits<double>::max();
+  const double two53 = 9007199254740992.0;
+  struct Case {
+    const char* name;
+    double min, max, step;
+    std::vector<double> expected;
+  };
+  const std::vector<Case> cases = {
+      {"infinite step", 0, 1, inf, {0}},
+      {"NaN step", 0, 1, nan, {0}},
+      {"infinite step from -inf", -inf, 0, inf, {-inf}},
+      {"NaN step from -inf to +inf", -inf, inf, nan, {-inf}},
+      {"the ends of a double, max - min overflowing", -1e308, 1e308, 1e308, {-1e308, 0}},
+      {"an infinite max reached by overflow", 0, inf, 1e308, {0, 1e308}},
+      {"the largest step from the lowest double", -largest, inf, largest, {-largest, 0, largest}},
+      {"ties to even, not min + k * step",
+       two53 + 2,
+       two53 + 12,
+       3,
+       {two53 + 2, two53 + 4, two53 + 8}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto R = range("R", Value::create(c.min), Value::create(c.max), Value::create(c.step));
+    const auto valueOf = [](const std::shared_ptr<VariationSelection>& selection) {
+      return std::dynamic_pointer_cast<ParameterValueSelection>(selection)
+          ->getParameterValue()
+          ->getValue()
+          ->get<double>();
+    };
+    std::vector<double> generated;
+    for (const auto& made : StudyCase::create(Variations{R})) {
+      ASSERT_EQ(made->getSelections().size(), 1u);
+      generated.push_back(valueOf(made->getSelections()[0]));
+    }
+    EXPECT_EQ(generated, c.expected);
+
+    std::vector<std::shared_ptr<VariationSelection>> flat;
+    OptionFilter acceptAll;
+    Impl::createVariationSelections(R, acceptAll, true, flat);
+    std::vector<double> listed;
+    for (const auto& selection : flat) listed.push_back(valueOf(selection));
+    EXPECT_EQ(listed, c.expected);
+
+    const auto first = Impl::firstCaseSelections(Variations{R, texts("A", {"a1"})}, {});
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_EQ(valueOf(first[0]), c.expected.front());
+  }
 }
 
 TEST(CaseGenerationTest, VariationsWithoutTheirParameterAreRefused) {

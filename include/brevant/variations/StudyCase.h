@@ -55,10 +55,12 @@ class BREVANT_API StudyCase : public virtual GenericNamedUniquelyIdentified {
 
   /// Every case of the variations, named "StudyCase_" and the index from 0.
   /// A range whose min is not below its max adds nothing, whatever its bounds.
-  /// A range that cannot be stepped (a bound or step that is not finite, a
-  /// step that does not advance), a variation without its parameter or range
-  /// values, a cycle in the tree, or more cases than can be numbered raise
-  /// before any case is made.
+  /// A range gives min, min + step, ... while below max, by repeated addition.
+  /// A range whose stepping never ends (a step that is zero, negative or too
+  /// small to advance the value; std::invalid_argument) or gives more values
+  /// than can be numbered (std::length_error), a variation without its
+  /// parameter or range values, a cycle in the tree, or more cases than can be
+  /// numbered raise before any case is made.
   static std::vector<std::shared_ptr<StudyCase>> create(
       const std::vector<std::shared_ptr<StudyVariation>>& variations);
   /// The cases whose options the filter admits (by option id).
