@@ -7,6 +7,7 @@
 
 #include "cloud/AppDataStatics.h"
 #include "cloud/FactoryList.h"
+#include "cloud/StoreFiles.h"
 #include "cloud/UserAppData.h"
 #include "foundation/ClassRegistry.h"
 
@@ -19,6 +20,9 @@ std::vector<std::shared_ptr<CloudConnectionFactory>> connectionFactories;
 std::mutex connectionFactoriesMutex;
 std::vector<std::shared_ptr<ClientSessionFactory>> sessionFactories;
 std::mutex sessionFactoriesMutex;
+
+// Outlives the stores, which check their folders when they save at unload.
+FolderGroupAnswers groupAnswers;
 
 // Destroyed in reverse: both stores go (and write what they must) while the
 // encrypt function still lives.
@@ -37,6 +41,7 @@ FactoryList<ClientSessionFactory> sessionFactoryList() {
   return {sessionFactories, sessionFactoriesMutex};
 }
 
+FolderGroupAnswers& folderGroupAnswers() { return groupAnswers; }
 AppDataCipher& appDataEncryptFunction() { return encryptFunction; }
 AppDataCipher& appDataDecryptFunction() { return decryptFunction; }
 std::shared_ptr<UserAppData>& userAppDataSlot() { return userAppData; }

@@ -61,8 +61,15 @@ void clearEncryptedAppData() { getEncryptedUserAppData()->clear(); }
 void setEncryptDecryptMethods(std::function<std::string(std::string)> encrypt,
                               std::function<std::string(std::string)> decrypt) {
   if (!encrypt || !decrypt) return;
+  std::shared_ptr<UserAppData>& slot = encryptedUserAppDataSlot();
+  // A file written with the functions being replaced is read with them while
+  // they are still here, and written again with the new ones later.
+  if (!slot && appDataEncryptFunction() && appDataDecryptFunction()) {
+    slot = UserAppData::readToReEncrypt();
+  }
   appDataEncryptFunction() = std::move(encrypt);
   appDataDecryptFunction() = std::move(decrypt);
+  if (slot) slot->rewriteLater();
 }
 
 }  // namespace Brevant::Impl

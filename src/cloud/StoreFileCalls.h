@@ -11,14 +11,15 @@
 
 namespace Brevant::Impl::StoreFileCalls {
 
-/// open(2) of a store file to read it.
-int openForReading(const char* path, int flags);
+/// openat(2) of a store file in its folder to read it.
+int openForReading(int folderFd, const char* name, int flags);
 /// read(2) of a store file.
 ssize_t read(int fd, void* buffer, std::size_t size);
 /// write(2) of a store's temporary file.
 ssize_t write(int fd, const void* data, std::size_t size);
-/// rename(2) of a written temporary file over the store file.
-int renameIntoPlace(const char* from, const char* to);
+/// renameat(2) of a written temporary file over the store file, both in the
+/// store's folder.
+int renameIntoPlace(int folderFd, const char* from, const char* to);
 /// fsync(2) of the folder of a store file that was renamed.
 int syncFolder(int folderFd);
 

@@ -85,14 +85,27 @@ void reportMovedAside(const std::string& problem, const std::string& reason,
   }
 }
 
+const char* storeFileName(bool encrypted) {
+  return encrypted ? "novu_app_data.enc" : "novu_app_data.json";
+}
+
 }  // namespace
 
-UserAppData::UserAppData(bool wantEncrypted) : encrypted(wantEncrypted) {
+UserAppData::UserAppData(bool wantEncrypted, BadFile badFile) : encrypted(wantEncrypted) {
   folder = appDataRoot();
   folder /= "Novu/data";
-  filePath = static_cast<const char*>(
-      (folder / (encrypted ? "novu_app_data.enc" : "novu_app_data.json")).GetPath());
-  load();
+  filePath = static_cast<const char*>((folder / storeFileName(encrypted)).GetPath());
+  load(badFile);
+}
+
+std::shared_ptr<UserAppData> UserAppData::readToReEncrypt() {
+  auto store = std::make_shared<UserAppData>(true, BadFile::Keep);
+  if (!store->fileHoldsStore) return nullptr;
+  return store;
+}
+
+void UserAppData::rewriteLater() noexcept {
+  if (fileHoldsStore) unsaved = true;
 }
 
 UserAppData::~UserAppData() {
@@ -104,12 +117,17 @@ UserAppData::~UserAppData() {
   }
 }
 
-void UserAppData::load() {
-  checkStoreFolder(folder.GetPath().native());
-  removeLeftoverTempFiles(filePath);
-  // A file that cannot be opened or read is no sign of bad content: the
-  // error reaches the caller, nothing is made and the next call tries again.
-  std::optional<std::string> contents = readFileContents(filePath);
+void UserAppData::load(BadFile badFile) {
+  const std::string name = storeFileName(encrypted);
+  const std::optional<StoreFolder> dir =
+      StoreFolder::open(folder.GetPath().native().string(), StoreFolder::Missing::Absent);
+  std::optional<std::string> contents;
+  if (dir) {
+    removeLeftoverTempFiles(dir->descriptor(), name);
+    // A file that cannot be opened or read is no sign of bad content: the
+    // error reaches the caller, nothing is made and the next call tries again.
+    contents = readFileContents(dir->descriptor(), name, filePath);
+  }
   const bool exists = contents.has_value();
   std::string text = exists ? std::move(*contents) : std::string();
   std::string problem;
@@ -135,12 +153,15 @@ void UserAppData::load() {
       reason = "nested deeper than " + std::to_string(kMaxAppDataNesting) + " levels";
     }
   }
-  if (problem.empty()) return;
+  if (problem.empty()) {
+    fileHoldsStore = exists;
+    return;
+  }
   data = json::object();
-  if (!exists) return;
+  if (!exists || badFile == BadFile::Keep) return;
   std::string aside;
   try {
-    aside = moveFileAside(filePath);
+    aside = moveFileAside(dir->descriptor(), name, filePath);
   } catch (const std::runtime_error& error) {
     throw std::runtime_error(problem + " (" + reason + "); " + error.what());
   }
@@ -163,16 +184,19 @@ void UserAppData::save(json next) {
   const bool durable = writeFile(text);
   data = std::move(next);
   unsaved = !durable;
+  fileHoldsStore = true;
 }
 
 bool UserAppData::writeFile(const std::string& text) {
-  checkStoreFolder(folder.GetPath().native());
-  if (!folder.Exists() && !createPrivateFolder(folder.GetPath().native())) {
+  const std::string name = storeFileName(encrypted);
+  const std::optional<StoreFolder> dir =
+      StoreFolder::open(folder.GetPath().native().string(), StoreFolder::Missing::Create);
+  if (!dir) {
     throw std::runtime_error(std::string("Failed to create directory ") +
                              folder.GetExistingPath().c_str());
   }
-  removeLeftoverTempFiles(filePath);
-  return replaceFileAtomically(filePath, text);
+  removeLeftoverTempFiles(dir->descriptor(), name);
+  return replaceFileAtomically(dir->descriptor(), name, filePath, text);
 }
 
 bool UserAppData::hasKey(const std::string& key) const {

@@ -113,6 +113,12 @@ TEST_F(AppDataTest, FileThatCannotBeOpenedOrReadIsReportedAndKept) {
 TEST_F(AppDataTest, TheReaderReportsARealLackOfDescriptors) {
   writeBytes(fileOf(kPlainStore), "text");
   const std::string path = fileOf(kPlainStore).string();
+  const std::optional<Impl::StoreFolder> dir =
+      Impl::StoreFolder::open(folder().string(), Impl::StoreFolder::Missing::Absent);
+  ASSERT_TRUE(dir.has_value());
+  const auto read = [&] {
+    return Impl::readFileContents(dir->descriptor(), kPlainStore.fileName, path);
+  };
   std::exception_ptr thrown;
   bool exhausted = false;
   {
@@ -121,14 +127,14 @@ TEST_F(AppDataTest, TheReaderReportsARealLackOfDescriptors) {
     DescriptorsExhausted noDescriptors;
     exhausted = noDescriptors.exhausted();
     try {
-      (void)Impl::readFileContents(path);
+      (void)read();
     } catch (...) {
       thrown = std::current_exception();
     }
   }
   ASSERT_TRUE(exhausted);
   EXPECT_EQ(errorText(thrown), "Failed to open file " + path + " for reading: Too many open files");
-  EXPECT_EQ(Impl::readFileContents(path), "text");
+  EXPECT_EQ(read(), "text");
 }
 
 TEST_F(AppDataTest, SomethingOtherThanAFileAtTheStorePathIsReportedAndKept) {

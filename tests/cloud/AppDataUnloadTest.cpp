@@ -1,5 +1,6 @@
-// What the stores write when the library unloads: unsaved changes only, the
-// encrypted store still with the host's encrypt function.
+// What the stores write when the library unloads: unsaved changes, and an
+// encrypted store whose functions were replaced, still with the host's encrypt
+// function.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,13 +13,15 @@ namespace {
 
 using AppDataUnloadDeathTest = AppDataTest;
 
-TEST_F(AppDataUnloadDeathTest, UnloadWritesOnlyWhatMayNotHaveReachedTheDisk) {
+TEST_F(AppDataUnloadDeathTest, UnloadWritesWhatMayNotHaveReachedTheDiskOrWasReEncrypted) {
   struct Case {
     const char* name;
     bool folderSyncFails;
     const TestCipher* cipherOfTheFile;
   };
-  for (const Case& c : {Case{"saved", false, &kCipherA}, Case{"unsynced", true, &kCipherB}}) {
+  // Functions set after the last save replace those the file was written
+  // with, so the file is written again at unload either way.
+  for (const Case& c : {Case{"saved", false, &kCipherB}, Case{"unsynced", true, &kCipherB}}) {
     SCOPED_TRACE(c.name);
     fs::remove_all(root / "Novu");
     const bool folderSyncFails = c.folderSyncFails;
@@ -27,7 +30,7 @@ TEST_F(AppDataUnloadDeathTest, UnloadWritesOnlyWhatMayNotHaveReachedTheDisk) {
           if (folderSyncFails) injectReplaceFault(ReplaceFault::FolderSync);
           Impl::setEncryptedAppData("k", "v");
           (void)Impl::getAppDataKeys();
-          // Set after the save: only a save at unload uses it.
+          // Set after the save: only the save at unload uses it.
           kCipherB.install();
           std::exit(0);
         },

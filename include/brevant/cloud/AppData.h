@@ -40,7 +40,10 @@ BREVANT_API void clearEncryptedAppData();
 /// Replaces both functions when both are non-empty; otherwise changes nothing.
 /// `decrypt` gives back the text `encrypt` was given, and raises
 /// std::runtime_error (or a class derived from it) for content that is to
-/// count as unreadable.
+/// count as unreadable. An encrypted store that exists when functions are
+/// replaced (its file first read with the old ones) is written with the new
+/// ones at its next save or at unload; when that file cannot be reached, the
+/// store's std::runtime_error is raised and the old functions are kept.
 BREVANT_API void setEncryptDecryptMethods(std::function<std::string(std::string)> encrypt,
                                           std::function<std::string(std::string)> decrypt);
 

@@ -1,6 +1,7 @@
 #include <hxl/hxlLog.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -111,14 +112,53 @@ std::string formatLine(const std::string& logger, LogLevelT level, const std::st
 struct LogFile {
   int fd = -1;
   bool linkReported = false;
+  bool kindReported = false;
 };
 
-// The log itself cannot carry this, so it goes where a host sees it.
+// The log itself cannot carry these, so they go where a host sees them.
 void reportLink(const std::string& path) {
   const std::string text = "hxlLog: " + path +
                            " is a symbolic link; it is not written through and its entries "
                            "are dropped\n";
   (void)std::fwrite(text.data(), 1, text.size(), stderr);
+}
+
+void reportNotRegular(const std::string& path) {
+  const std::string text = "hxlLog: " + path +
+                           " is not a regular file; it is not written and its entries are "
+                           "dropped\n";
+  (void)std::fwrite(text.data(), 1, text.size(), stderr);
+}
+
+// A FIFO or a device in the log's place would block an entry (and with it
+// every thread that logs) or send it elsewhere: only a regular file is kept.
+// The open does not wait (a FIFO without a reader refuses it at once).
+int openRegularFile(const std::string& path, LogFile& file) {
+  const int fd =
+      ::open(path.c_str(),
+             O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
+  bool regular = false;
+  if (fd >= 0) {
+    struct stat info {};
+    regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    const int flags = regular ? ::fcntl(fd, F_GETFL) : -1;
+    if (regular && flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0) return fd;
+    (void)::close(fd);
+  } else if (errno == ELOOP) {
+    if (!file.linkReported) {
+      file.linkReported = true;
+      reportLink(path);
+    }
+    return -1;
+  } else if (errno != ENXIO) {
+    return -1;
+  }
+  // ENXIO: a FIFO with no reader, a socket or a device without its driver.
+  if (!regular && !file.kindReported) {
+    file.kindReported = true;
+    reportNotRegular(path);
+  }
+  return -1;
 }
 
 struct State {
@@ -141,14 +181,8 @@ struct State {
     if (file.fd < 0) {
       // A link in the file's place is never written through: someone may
       // have put it there to have entries appended to another file.
-      file.fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-      if (file.fd < 0) {
-        if (errno == ELOOP && !file.linkReported) {
-          file.linkReported = true;
-          reportLink(path);
-        }
-        return;  // retried on the next entry
-      }
+      file.fd = openRegularFile(path, file);
+      if (file.fd < 0) return;  // retried on the next entry
     }
     std::size_t done = 0;
     while (done < line.size()) {

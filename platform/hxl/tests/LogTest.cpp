@@ -3,6 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <regex>
 #include <set>
@@ -281,6 +285,64 @@ TEST_F(LogTest, LogFileIsCreatedPrivateAndNeverWrittenThroughALink) {
   }
   EXPECT_THAT(readLines(target), ElementsAre("kept"));
   EXPECT_FALSE(fs::exists(temp.path() / "missing"));
+}
+
+TEST_F(LogTest, LogFileThatIsNotARegularFileIsReportedOnceAndNeverWaitedFor) {
+  // A wait for a FIFO's reader would hang here: the alarm ends the program.
+  (void)::alarm(60);
+  hxltest::TempDir temp;
+  struct Case {
+    const char* name;
+    fs::path file;
+    bool fifo;
+    bool withReader;
+  };
+  const Case cases[] = {
+      {"FIFO with no reader", temp.path() / "fifo.log", true, false},
+      {"FIFO with a reader", temp.path() / "read-fifo.log", true, true},
+      {"device node", "/dev/null", false, false},
+  };
+  int index = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.fifo) {
+      ASSERT_EQ(::mkfifo(c.file.c_str(), 0600), 0);
+    }
+    const int reader = c.withReader ? ::open(c.file.c_str(), O_RDONLY | O_NONBLOCK) : -1;
+    if (c.withReader) {
+      ASSERT_GE(reader, 0);
+    }
+    const std::string logger = "LogTest.kind." + std::to_string(index++);
+    ASSERT_EQ(manager.Tie(logger.c_str(), "", c.file.c_str()), 0);
+    ::testing::internal::CaptureStderr();
+    for (int entry = 0; entry < 3; ++entry) {
+      manager.GetLogger(logger.c_str(), nullptr, nullptr)
+          ->GetAreaStream(nullptr, 0)
+          .Put("entry")
+          .End();
+    }
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "hxlLog: " + c.file.string() +
+                  " is not a regular file; it is not written and its entries are dropped\n")
+        << "reported once";
+    if (c.withReader) {
+      char byte = 0;
+      EXPECT_LE(::read(reader, &byte, 1), 0) << "nothing reached the FIFO";
+      ::close(reader);
+    }
+    if (!c.fifo) continue;
+    // The open is tried again at the next entry: a file put in place gets it.
+    fs::remove(c.file);
+    manager.GetLogger(logger.c_str(), nullptr, nullptr)
+        ->GetAreaStream(nullptr, 0)
+        .Put("arrives")
+        .End();
+    const std::vector<std::string> lines = readLines(c.file);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_THAT(lines[0], HasSubstr("L0: arrives"));
+    EXPECT_TRUE(fs::is_regular_file(c.file));
+  }
+  (void)::alarm(0);
 }
 
 TEST_F(LogTest, LocalLoggerNestsAndRestores) {

@@ -26,6 +26,7 @@ struct PendingReadFault {
 };
 PendingReadFault pendingReadFault{false, ReadFault::Open, 0};
 void (*beforeRenameHook)() = nullptr;
+void (*beforeOpenHook)() = nullptr;
 
 bool replaceFaultArmed(ReplaceFault fault) {
   return pendingReplaceFault.armed && pendingReplaceFault.fault == fault;
@@ -54,6 +55,8 @@ void injectReplaceFault(ReplaceFault fault, std::size_t bytesWritten) {
 
 void setBeforeRenameHook(void (*hook)()) { beforeRenameHook = hook; }
 
+void setBeforeOpenHook(void (*hook)()) { beforeOpenHook = hook; }
+
 void injectReadFault(ReadFault fault, int error) {
   pendingReadFault = PendingReadFault{true, fault, error};
 }
@@ -70,9 +73,10 @@ namespace Brevant::Impl::StoreFileCalls {
 using Testing::ReadFault;
 using Testing::ReplaceFault;
 
-int openForReading(const char* path, int flags) {
+int openForReading(int folderFd, const char* name, int flags) {
+  if (Testing::beforeOpenHook != nullptr) Testing::beforeOpenHook();
   if (Testing::takeReadFault(ReadFault::Open)) return -1;
-  return ::open(path, flags);
+  return ::openat(folderFd, name, flags);
 }
 
 ssize_t read(int fd, void* buffer, std::size_t size) {
@@ -92,12 +96,12 @@ ssize_t write(int fd, const void* data, std::size_t size) {
   return written;
 }
 
-int renameIntoPlace(const char* from, const char* to) {
+int renameIntoPlace(int folderFd, const char* from, const char* to) {
   // A replace that wrote no more than the part-way write allowed still fails.
   if (Testing::takeReplaceFault(ReplaceFault::PartWayWrite, ENOSPC)) return -1;
   if (Testing::beforeRenameHook != nullptr) Testing::beforeRenameHook();
   if (Testing::takeReplaceFault(ReplaceFault::Rename, EIO)) return -1;
-  return ::rename(from, to);
+  return ::renameat(folderFd, from, folderFd, to);
 }
 
 int syncFolder(int folderFd) {

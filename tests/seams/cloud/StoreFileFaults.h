@@ -22,6 +22,10 @@ void injectReplaceFault(ReplaceFault fault, std::size_t bytesWritten = 0);
 /// just before it is renamed into place; null for none.
 void setBeforeRenameHook(void (*hook)());
 
+/// Runs in every read of a store file once its folder has been walked and
+/// checked, just before the file is opened; null for none.
+void setBeforeOpenHook(void (*hook)());
+
 /// The next read of a store file fails with `error` at the chosen step, once.
 enum class ReadFault { Open, Read };
 void injectReadFault(ReadFault fault, int error);
