@@ -1,7 +1,9 @@
 #!/bin/sh
-# Installs the built library into a temporary prefix and builds, links and runs
-# a separate consumer against it, once through the CMake package and once
-# through pkg-config; checks that exactly the public headers are installed.
+# Installs the built library into a temporary prefix with a space in its
+# path and builds, links and runs a separate consumer against it: through the
+# CMake package, through pkg-config with a plain compiler call and with CMake's
+# pkg-config module, and with the README's pkg-config lines; checks that
+# exactly the public headers are installed.
 # Usage: check_install.sh <build-dir> <config> <version> <cmake> <c++> <cxx-flags> <linker-flags>
 # The flags are the library's own (sanitizer runtimes must reach the consumer too).
 set -eu
@@ -12,7 +14,8 @@ warnings="-Wall -Wextra -Wpedantic -Werror"
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/brevant-install.XXXXXX")"
 trap 'rm -rf "$work"' EXIT
-prefix="$work/prefix"
+# pkg-config and the shell split at blanks: a prefix with one tests the escapes.
+prefix="$work/with space/brevant"
 # The consumers must find the libraries through the package alone.
 unset LD_LIBRARY_PATH
 
@@ -67,18 +70,32 @@ if command -v ninja >/dev/null 2>&1; then generator="-GNinja"; fi
     -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_CXX_FLAGS="$cxxflags $warnings" \
     -DCMAKE_EXE_LINKER_FLAGS="$ldflags" -DBREVANT_EXPECTED_VERSION="$version" \
     && "$cmake" --build "$work/cmake-build" \
-    && "$work/cmake-build/brevant_consumer"
+    && "$work/cmake-build/my_host"
 ) >"$work/cmake.log" 2>&1 &
 cmake_job=$!
 
+# CMake's pkg-config module reads the same brevant.pc.
+(
+  export PKG_CONFIG_PATH="$pc_dir"
+  "$cmake" -S "$consumer" -B "$work/pkg-config-cmake-build" $generator \
+    -DBREVANT_CONSUMER_PKG_CONFIG=ON -DCMAKE_BUILD_TYPE="$config" \
+    -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_CXX_FLAGS="$cxxflags $warnings" \
+    -DCMAKE_EXE_LINKER_FLAGS="$ldflags" -DBREVANT_EXPECTED_VERSION="$version" \
+    && "$cmake" --build "$work/pkg-config-cmake-build" \
+    && "$work/pkg-config-cmake-build/my_host"
+) >"$work/pkg-config-cmake.log" 2>&1 &
+pkg_config_cmake_job=$!
+
 # pkg-config with a plain compiler call; the run path comes from brevant.pc,
 # and --as-needed leaves the platform libraries to libbrevant's own run path.
+# The flags come escaped for a shell, which eval reads.
 (
   export PKG_CONFIG_PATH="$pc_dir"
   [ "$(pkg-config --modversion brevant)" = "$version" ] || { echo "pkg-config version"; exit 1; }
-  # shellcheck disable=SC2086,SC2046
-  "$cxx" -std=c++17 $cxxflags $warnings "$consumer/main.cpp" -o "$work/pkg-config-consumer" \
-    $ldflags -Wl,--as-needed $(pkg-config --cflags --libs brevant) \
+  flags="$(pkg-config --cflags --libs brevant)"
+  # shellcheck disable=SC2086
+  eval "\"\$cxx\" -std=c++17 $cxxflags $warnings \"\$consumer/main.cpp\" \
+    -o \"\$work/pkg-config-consumer\" $ldflags -Wl,--as-needed $flags" \
     && "$work/pkg-config-consumer"
 ) >"$work/pkg-config.log" 2>&1 &
 pkg_config_job=$!
@@ -109,5 +126,9 @@ readme_job=$!
 
 wait "$cmake_job" || { cat "$work/cmake.log"; complain "CMake consumer failed"; }
 wait "$pkg_config_job" || { cat "$work/pkg-config.log"; complain "pkg-config consumer failed"; }
+wait "$pkg_config_cmake_job" || {
+  cat "$work/pkg-config-cmake.log"
+  complain "pkg_check_modules consumer failed"
+}
 wait "$readme_job" || { cat "$work/readme.log"; complain "the README's pkg-config lines failed"; }
 exit $status

@@ -10,7 +10,7 @@
 namespace {
 
 int fail(const std::string& what) {
-  std::cerr << "brevant_consumer: " << what << '\n';
+  std::cerr << "my_host: " << what << '\n';
   return 1;
 }
 

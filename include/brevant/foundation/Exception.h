@@ -21,6 +21,8 @@ enum class CloudOperation : std::int32_t {
 
 /// The library's own exception: an error code, a cloud operation and a message.
 /// The `std::exception` base carries no text; `what()` gives the message.
+/// Code 0 has an empty `what()` by design: catch `Exception` before
+/// `std::exception` and read `getErrorCode()`.
 class BREVANT_API Exception : public std::exception {
  public:
   /// The default object: code 0, operation 0, an empty message.

@@ -13,6 +13,8 @@ namespace Brevant {
 
 /// A typed value: a primitive JSON value, or a solver object that the value
 /// owns (type "O"). Not copyable; shared through `std::shared_ptr<Value>`.
+/// The object is a plain handle into its solver root, which must outlive the
+/// value (and everything sharing it): dropping the value destroys the object.
 class BREVANT_API Value : public JsonSerializable {
  public:
   static constexpr const char* JSON_TYPE = "Value";

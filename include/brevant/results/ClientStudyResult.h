@@ -45,7 +45,8 @@ class BREVANT_API ClientStudyResult : public virtual StudyResult {
   void toJSON(json& target) const override;
 
   /// A result without a solved specification. Empty when the selection does
-  /// not name an option of the study (see the overload below).
+  /// not name an option of the study (see the overload below), as for any
+  /// case made only of parameter values.
   static std::shared_ptr<ClientStudyResult> create(std::string guid, std::string name,
                                                    std::shared_ptr<ClientStudy> study,
                                                    const OVTaskRunInfo& runInfo,
@@ -55,8 +56,9 @@ class BREVANT_API ClientStudyResult : public virtual StudyResult {
   /// option list's GUID, a colon, the list's name, a colon and the option
   /// key. The result takes the selections of the first case that holds that
   /// option; when there is none, no result is made and the pointer is empty.
-  /// An empty study or selection raises `std::invalid_argument`; the errors
-  /// of case generation and extraction pass.
+  /// Only the handle of `spec` is kept: the caller keeps the specification
+  /// alive while it uses `getResultSpec()`. An empty study or selection raises
+  /// `std::invalid_argument`; the errors of case generation and extraction pass.
   static std::shared_ptr<ClientStudyResult> create(
       std::string guid, std::string name, std::shared_ptr<ClientStudy> study,
       const OVTaskRunInfo& runInfo, OV::Spec spec,

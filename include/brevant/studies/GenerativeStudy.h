@@ -26,7 +26,8 @@ class BREVANT_API GenerativeStudy {
   virtual std::shared_ptr<ClientModel> getModel() = 0;
   virtual OV::Spec getSpec() = 0;
   /// Every case of `getVariations()` (called virtually), every option
-  /// accepted, as new cases named "StudyCase_" and the index from 0.
+  /// accepted, as new cases named "StudyCase_" and the index from 0 (new
+  /// case GUIDs each call; names and selection GUIDs stay the same).
   /// Passes on what case generation raises.
   virtual std::vector<std::shared_ptr<StudyCase>> getStudyCases();
 

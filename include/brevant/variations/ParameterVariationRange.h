@@ -10,7 +10,9 @@
 namespace Brevant {
 
 /// Varies a parameter over a numeric range given by min, max and step.
-/// Nothing is checked: bounds may be empty, reversed or non-numeric.
+/// Nothing is checked: bounds may be empty, reversed or non-numeric. Cases
+/// step it by repeated addition in double precision while below max (max is
+/// never taken); every stepped value is a new value of type "D".
 class BREVANT_API ParameterVariationRange : public virtual ParameterVariation {
  public:
   static constexpr const char* JSON_TYPE = "ParameterVariationRange";

@@ -34,9 +34,10 @@ class BREVANT_API StudyCase : public virtual GenericNamedUniquelyIdentified {
   /// The parameter values of the selections in pre-order: an option's own
   /// values before those chosen in its dependent variations.
   virtual std::vector<std::shared_ptr<ParameterValue>> getParameterValues() const;
-  /// A clone of `spec` with every parameter value written in order; the given
-  /// specification is unchanged. The writer's errors pass (the clone is then
-  /// released); a selection without a parameter value raises `std::invalid_argument`.
+  /// A clone of `spec` with every parameter value written in order, which the
+  /// caller destroys; the given specification is unchanged. The writer's errors
+  /// pass (the clone is then released); a selection without a parameter value
+  /// raises `std::invalid_argument`.
   virtual OV::Spec applyToSpec(OV::Spec spec) const;
 
   const char* getJSONType() const override { return JSON_TYPE; }
@@ -53,7 +54,10 @@ class BREVANT_API StudyCase : public virtual GenericNamedUniquelyIdentified {
   /// Reads a "StudyCase" document; raises the JSON library's errors.
   static std::shared_ptr<StudyCase> create(const json& document);
 
-  /// Every case of the variations, named "StudyCase_" and the index from 0.
+  /// Every case of the variations, named "StudyCase_" and the index from 0:
+  /// the top-level option alternatives, each a case of its own, then the
+  /// combinations of the top-level parameter variations. Each call makes new
+  /// case GUIDs; names, order and selection GUIDs stay the same.
   /// A range whose min is not below its max adds nothing, whatever its bounds.
   /// A range gives min, min + step, ... while below max, by repeated addition.
   /// A range whose stepping never ends (a step that is zero, negative or too

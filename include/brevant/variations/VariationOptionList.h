@@ -13,7 +13,8 @@ namespace Brevant {
 
 class VariationOption;
 
-/// Alternatives: a study case takes exactly one option of each option list it meets.
+/// Alternatives: each option, with each combination below it, is an
+/// alternative of its own; two option lists are never crossed with each other.
 class BREVANT_API VariationOptionList : public virtual VisibleStudyVariation {
  public:
   static constexpr const char* JSON_TYPE = "VariationOptionList";

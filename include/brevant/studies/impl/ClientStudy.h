@@ -22,6 +22,9 @@ class BREVANT_API ClientStudy : public virtual Impl::GenerativeClientStudy,
   ClientStudy();
   /// The identity and set-up exactly as given (an empty GUID stays empty);
   /// an empty state GUID is replaced by a new one and `NONE_UNITS` by `OV_UNITS`.
+  /// The virtual bases are built by the most-derived class: a subclass that
+  /// does not build `Impl::GenerativeSetup` and `Impl::GenerativeStudyBase`
+  /// itself keeps only the model and the specification of these arguments.
   ClientStudy(std::string guid, std::string stateGUID, std::string name,
               OV::VersionInfo orvaneVersion, ClientVersionInfo clientVersion,
               const std::map<std::string, std::string>& compatibilityTags,
@@ -75,6 +78,8 @@ class BREVANT_API ClientStudy : public virtual Impl::GenerativeClientStudy,
   void setDefaults();
 
   std::shared_ptr<Brevant::ClientConfiguration> clientConfiguration;
+  /// Each result keeps the study alive: a subclass clears this list when done
+  /// with the study, so that both can be freed.
   std::vector<std::shared_ptr<Brevant::ClientStudyResult>> localResults;
   std::vector<std::shared_ptr<Brevant::StudyVariation>> variations;
   std::map<std::string, std::string> attachedFiles;
