@@ -67,6 +67,19 @@ std::string groupName(gid_t gid) {
   return entry != nullptr ? entry->gr_name : std::to_string(gid);
 }
 
+// A read and a write of the store both raise exactly `refusal`.
+void expectReadAndWriteRefused(const StoreOps& store, const std::string& refusal) {
+  for (const auto& call : std::vector<std::function<void()>>{[&store] { (void)store.keys(); },
+                                                             [&store] { store.set("new", 1); }}) {
+    try {
+      call();
+      ADD_FAILURE() << "the store was used";
+    } catch (const std::runtime_error& error) {
+      EXPECT_EQ(error.what(), refusal);
+    }
+  }
+}
+
 struct FolderCase {
   const char* name;
   std::function<void()> arrange;
@@ -123,15 +136,7 @@ class AppDataFolderTest : public AppDataTest {
         EXPECT_EQ(store->get("keep"), "old");
         continue;
       }
-      for (const auto& call : std::vector<std::function<void()>>{
-               [store] { (void)store->keys(); }, [store] { store->set("new", 1); }}) {
-        try {
-          call();
-          ADD_FAILURE() << "the store was used";
-        } catch (const std::runtime_error& error) {
-          EXPECT_EQ(error.what(), refusal);
-        }
-      }
+      expectReadAndWriteRefused(*store, refusal);
       EXPECT_EQ(readBytes(fileOf(*store)), before);
       EXPECT_EQ(folderEntries(), entries);
     }
@@ -372,15 +377,7 @@ TEST_F(AppDataFolderTest, EachPathShapeIsJudgedOnWhatTheWalkOpens) {
       const std::string refused =
           "App-data folder " + storeFolder + " is not safe to use: " + c.at.string() + " " + c.why;
       for (int attempt = 0; attempt < 2; ++attempt) {
-        for (const auto& call : std::vector<std::function<void()>>{
-                 [store] { (void)store->keys(); }, [store] { store->set("new", 1); }}) {
-          try {
-            call();
-            ADD_FAILURE() << "the store was used";
-          } catch (const std::runtime_error& error) {
-            EXPECT_EQ(error.what(), refused);
-          }
-        }
+        expectReadAndWriteRefused(*store, refused);
       }
     }
     if (!c.why.empty()) {
