@@ -35,6 +35,11 @@ class LogTest : public ::testing::Test {
  protected:
   hxlLogManager& manager = hxlLogManager::GetInstance();
 
+  /// One entry through the named logger's default area.
+  void put(const std::string& logger, const char* text) {
+    manager.GetLogger(logger.c_str(), nullptr, nullptr)->GetAreaStream(nullptr, 0).Put(text).End();
+  }
+
   void TearDown() override {
     manager.StopCapture();
     manager.SetMaxLevel(nullptr, 3);
@@ -264,12 +269,7 @@ TEST_F(LogTest, LogFileIsCreatedPrivateAndNeverWrittenThroughALink) {
     const std::string logger = "LogTest.private." + std::to_string(index++);
     ASSERT_EQ(manager.Tie(logger.c_str(), "", c.file.c_str()), 0);
     ::testing::internal::CaptureStderr();
-    for (int entry = 0; entry < 3; ++entry) {
-      manager.GetLogger(logger.c_str(), nullptr, nullptr)
-          ->GetAreaStream(nullptr, 0)
-          .Put("entry")
-          .End();
-    }
+    for (int entry = 0; entry < 3; ++entry) put(logger, "entry");
     const std::string reported = ::testing::internal::GetCapturedStderr();
     if (c.link) {
       EXPECT_EQ(reported, "hxlLog: " + c.file.string() +
@@ -315,12 +315,7 @@ TEST_F(LogTest, LogFileThatIsNotARegularFileIsReportedOnceAndNeverWaitedFor) {
     const std::string logger = "LogTest.kind." + std::to_string(index++);
     ASSERT_EQ(manager.Tie(logger.c_str(), "", c.file.c_str()), 0);
     ::testing::internal::CaptureStderr();
-    for (int entry = 0; entry < 3; ++entry) {
-      manager.GetLogger(logger.c_str(), nullptr, nullptr)
-          ->GetAreaStream(nullptr, 0)
-          .Put("entry")
-          .End();
-    }
+    for (int entry = 0; entry < 3; ++entry) put(logger, "entry");
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
               "hxlLog: " + c.file.string() +
                   " is not a regular file; it is not written and its entries are dropped\n")
@@ -333,10 +328,7 @@ TEST_F(LogTest, LogFileThatIsNotARegularFileIsReportedOnceAndNeverWaitedFor) {
     if (!c.fifo) continue;
     // The open is tried again at the next entry: a file put in place gets it.
     fs::remove(c.file);
-    manager.GetLogger(logger.c_str(), nullptr, nullptr)
-        ->GetAreaStream(nullptr, 0)
-        .Put("arrives")
-        .End();
+    put(logger, "arrives");
     const std::vector<std::string> lines = readLines(c.file);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_THAT(lines[0], HasSubstr("L0: arrives"));
