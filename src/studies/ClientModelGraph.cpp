@@ -1,6 +1,7 @@
 #include "studies/ClientModelGraph.h"
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 #include <unordered_map>
 #include <unordered_set>
@@ -51,6 +52,32 @@ void ClientModelAccess::insertDependency(
 void throwDependencyCycle(const Model& model) {
   throw std::logic_error("ClientModel: the dependencies of \"" + model.getFileName() +
                          "\" form a cycle");
+}
+
+json dependencyNamesOf(const Model& model, const ModelDependencies& dependencies) {
+  std::vector<std::string> names;
+  names.reserve(dependencies.size());
+  for (const auto& entry : dependencies) {
+    const std::shared_ptr<Model> linked = entry.second ? entry.second->getModel() : nullptr;
+    if (linked) names.push_back(linked->getFileName());
+  }
+  // Unless a model was renamed after it was added, these are the keys
+  // themselves, already in order.
+  if (std::adjacent_find(names.begin(), names.end(), std::greater_equal<>()) != names.end()) {
+    std::sort(names.begin(), names.end());
+    const auto shared = std::adjacent_find(names.begin(), names.end());
+    if (shared != names.end()) {
+      throw std::logic_error("ClientModel: two dependencies of model \"" + model.getName() +
+                             "\" (file \"" + model.getFileName() + "\") carry the file name \"" +
+                             *shared +
+                             "\"; a document keys dependencies by file name and cannot hold both");
+    }
+  }
+  json array = json::array();
+  auto& elements = array.get_ref<json::array_t&>();
+  elements.reserve(names.size());
+  for (std::string& name : names) elements.emplace_back(std::move(name));
+  return array;
 }
 
 namespace {
