@@ -10,7 +10,7 @@
 
 #include "foundation/JsonReading.h"
 #include "studies/ClientModelGraph.h"
-#include "studies/DeferredRelease.h"
+#include "foundation/DeferredRelease.h"
 
 namespace Brevant {
 

@@ -2,6 +2,7 @@
 // parameter values and dependent variations.
 #include <brevant/variations/impl/VariationOption.h>
 
+#include "foundation/DeferredRelease.h"
 #include "foundation/EntityJson.h"
 #include "foundation/JsonReading.h"
 #include "foundation/TakeOver.h"
@@ -168,6 +169,11 @@ VariationOption::VariationOption(std::string idText, std::string nameText, std::
   setName(std::move(nameText));
   setNameI18NToken(std::move(token));
   setIconResource(std::move(icon));
+}
+
+// A tree of any depth is released one level after another, not nested.
+VariationOption::~VariationOption() {
+  for (auto& variation : dependentVariations) releaseDeferred(std::move(variation));
 }
 
 VariationOption& VariationOption::operator=(VariationOption&& other) noexcept {
