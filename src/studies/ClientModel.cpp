@@ -8,9 +8,9 @@
 #include <brevant/studies/ClientModelDependency.h>
 #include <hxl/hxlJSON.h>
 
+#include "foundation/DeferredRelease.h"
 #include "foundation/JsonReading.h"
 #include "studies/ClientModelGraph.h"
-#include "foundation/DeferredRelease.h"
 
 namespace Brevant {
 
