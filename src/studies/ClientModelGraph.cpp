@@ -22,6 +22,7 @@ namespace {
 // The members read in place (see foundation/ExactCast.h).
 struct ModelMembers : Impl::ClientModel {
   using Impl::ClientModel::dependencies;
+  using Impl::ClientModel::fileName;
 };
 struct LinkMembers : Impl::ClientModelDependency {
   using Impl::ClientModelDependency::model;
@@ -78,6 +79,24 @@ json dependencyNamesOf(const Model& model, const ModelDependencies& dependencies
   elements.reserve(names.size());
   for (std::string& name : names) elements.emplace_back(std::move(name));
   return array;
+}
+
+void refuseSharedFileNames(const Model& model, const ModelDependencies& dependencies) {
+  for (const auto& [key, link] : dependencies) {
+    if (!link) continue;
+    const std::shared_ptr<Model>* held = ClientModelAccess::heldModel(*link);
+    const std::shared_ptr<Model> asked = held == nullptr ? link->getModel() : nullptr;
+    const Model* linked = held != nullptr ? held->get() : asked.get();
+    if (linked == nullptr) continue;
+    const auto* own = exactCast<Impl::ClientModel>(*linked);
+    // The keys are distinct: only a renamed model can share a name.
+    const bool renamed =
+        own != nullptr ? own->*&ModelMembers::fileName != key : linked->getFileName() != key;
+    if (renamed) {
+      (void)dependencyNamesOf(model, dependencies);
+      return;
+    }
+  }
 }
 
 namespace {

@@ -54,6 +54,11 @@ void collectModelGraph(const std::shared_ptr<const Brevant::ClientModel>& root,
 /// keys them by it and could hold only one.
 json dependencyNamesOf(const Brevant::ClientModel& model, const ModelDependencies& dependencies);
 
+/// Raises what `dependencyNamesOf` raises, without making the names where
+/// every link's model still carries the name it was added under.
+void refuseSharedFileNames(const Brevant::ClientModel& model,
+                           const ModelDependencies& dependencies);
+
 [[noreturn]] void throwDependencyCycle(const Brevant::ClientModel& model);
 
 }  // namespace Brevant::Impl

@@ -61,11 +61,10 @@ std::string modelDocumentText(const std::shared_ptr<const Brevant::ClientModel>&
   }
   // The whole document is refused for links sharing a file name before any
   // text is made, so that refusal comes first here too.
-  const auto refuseSharedFileNames = [](const Brevant::ClientModel& model) {
-    (void)dependencyNamesOf(model, *ClientModelAccess::ownDependencies(model));
-  };
-  refuseSharedFileNames(*root);
-  for (const auto& entry : all) refuseSharedFileNames(*entry.second);
+  refuseSharedFileNames(*root, *ClientModelAccess::ownDependencies(*root));
+  for (const auto& entry : all) {
+    refuseSharedFileNames(*entry.second, *ClientModelAccess::ownDependencies(*entry.second));
+  }
   json head;
   root->toJSONShallow(head, true);
   auto& members = head.get_ref<json::object_t&>();
