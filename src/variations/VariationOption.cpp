@@ -29,10 +29,12 @@ std::shared_ptr<VariationOption> makeOption(std::string id, std::string name, st
 }  // namespace
 
 void VariationOption::toJSON(json& target) const {
-  target = createJSON();
-  GenericVisibleIdentified::addToJSON(target);
-  Impl::writeEntityArray(target["paramValues"], getParameterValues());
-  Impl::writeEntityArray(target["variations"], getDependentVariations());
+  // Made aside: a tree refused further down leaves the target as it was.
+  json document = createJSON();
+  GenericVisibleIdentified::addToJSON(document);
+  Impl::writeEntityArray(document["paramValues"], getParameterValues());
+  Impl::writeEntityArray(document["variations"], getDependentVariations());
+  target = std::move(document);
 }
 
 void VariationOption::fromJSON(const json& document,

@@ -156,6 +156,11 @@ std::vector<Walk<Variations>> variationWalks() {
   // level above. Filtered, only the top option is admitted, without them.
   return {
       {"toJSON", [](const Variations& tree) { return writtenAside(*tree.front()); }, "written"},
+      {"toJSON of an option holding the tree",
+       [](const Variations& tree) {
+         return writtenAside(*VariationOption::create("w", "w", tree, "", ""));
+       },
+       "written"},
       {"serialize", [](const Variations& tree) { return streamedAside(tree); }, "streamed"},
       {"case generation",
        [](const Variations& tree) {
