@@ -14,6 +14,8 @@ bool namesOption(const std::string& guid, const OptionSelectionGUIDParts& wanted
   return parts && parts->listGUID == wanted.listGUID && parts->optionKey == wanted.optionKey;
 }
 
+// The case builder's own selections, which nest no deeper than the option
+// lists it walked: its bound holds here too.
 bool holdsOption(const SelectionList& selections, const OptionSelectionGUIDParts& wanted) {
   for (const auto& selection : selections) {
     const auto option = std::dynamic_pointer_cast<Brevant::VariationOptionSelection>(selection);

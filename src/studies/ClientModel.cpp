@@ -1,6 +1,5 @@
 #include <brevant/studies/impl/ClientModel.h>
 
-#include <algorithm>
 #include <deque>
 #include <functional>
 #include <stdexcept>
@@ -9,9 +8,9 @@
 #include <brevant/studies/ClientModelDependency.h>
 #include <hxl/hxlJSON.h>
 
+#include "foundation/DeferredRelease.h"
 #include "foundation/JsonReading.h"
 #include "studies/ClientModelGraph.h"
-#include "studies/DeferredRelease.h"
 
 namespace Brevant {
 
@@ -105,39 +104,15 @@ void ClientModel::collectDependencies(std::map<std::string, std::shared_ptr<Clie
 
 // --- writing -----------------------------------------------------------------
 
-namespace {
-
-// The file names the dependency models carry now: the names under which the
-// full document holds them. Unless a model was renamed after it was added,
-// these are the keys themselves, in their order.
-json dependencyNamesOf(const ClientModel::Dependencies& dependencies) {
-  std::vector<std::string> names;
-  names.reserve(dependencies.size());
-  for (const auto& entry : dependencies) {
-    const std::shared_ptr<ClientModel> model = entry.second ? entry.second->getModel() : nullptr;
-    if (model) names.push_back(model->getFileName());
-  }
-  if (std::adjacent_find(names.begin(), names.end(), std::greater_equal<>()) != names.end()) {
-    std::sort(names.begin(), names.end());
-    names.erase(std::unique(names.begin(), names.end()), names.end());
-  }
-  json array = json::array();
-  auto& elements = array.get_ref<json::array_t&>();
-  elements.reserve(names.size());
-  for (std::string& name : names) elements.emplace_back(std::move(name));
-  return array;
-}
-
-}  // namespace
-
 void ClientModel::toJSONShallow(json& target, bool withDependencyNames) const {
   json document = createJSON();
   GenericNamedUniquelyIdentified::addToJSON(document);
   if (withDependencyNames) {
     // A model of this library is read in place, without a copy of its links.
     const Dependencies* own = Impl::ClientModelAccess::ownDependencies(*this);
-    document["dependencyNames"] =
-        own != nullptr ? dependencyNamesOf(*own) : dependencyNamesOf(getDependencies());
+    document["dependencyNames"] = own != nullptr
+                                      ? Impl::dependencyNamesOf(*this, *own)
+                                      : Impl::dependencyNamesOf(*this, getDependencies());
   }
   document["stateGUID"] = getStateGUID();
   document["filename"] = getFileName();

@@ -4,7 +4,7 @@
 
 #include <brevant/studies/impl/ClientModel.h>
 
-#include "studies/DeferredRelease.h"
+#include "foundation/DeferredRelease.h"
 
 namespace Brevant {
 

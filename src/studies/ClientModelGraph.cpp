@@ -1,6 +1,7 @@
 #include "studies/ClientModelGraph.h"
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 #include <unordered_map>
 #include <unordered_set>
@@ -21,6 +22,7 @@ namespace {
 // The members read in place (see foundation/ExactCast.h).
 struct ModelMembers : Impl::ClientModel {
   using Impl::ClientModel::dependencies;
+  using Impl::ClientModel::fileName;
 };
 struct LinkMembers : Impl::ClientModelDependency {
   using Impl::ClientModelDependency::model;
@@ -51,6 +53,50 @@ void ClientModelAccess::insertDependency(
 void throwDependencyCycle(const Model& model) {
   throw std::logic_error("ClientModel: the dependencies of \"" + model.getFileName() +
                          "\" form a cycle");
+}
+
+json dependencyNamesOf(const Model& model, const ModelDependencies& dependencies) {
+  std::vector<std::string> names;
+  names.reserve(dependencies.size());
+  for (const auto& entry : dependencies) {
+    const std::shared_ptr<Model> linked = entry.second ? entry.second->getModel() : nullptr;
+    if (linked) names.push_back(linked->getFileName());
+  }
+  // Unless a model was renamed after it was added, these are the keys
+  // themselves, already in order.
+  if (std::adjacent_find(names.begin(), names.end(), std::greater_equal<>()) != names.end()) {
+    std::sort(names.begin(), names.end());
+    const auto shared = std::adjacent_find(names.begin(), names.end());
+    if (shared != names.end()) {
+      throw std::logic_error("ClientModel: two dependencies of model \"" + model.getName() +
+                             "\" (file \"" + model.getFileName() + "\") carry the file name \"" +
+                             *shared +
+                             "\"; a document keys dependencies by file name and cannot hold both");
+    }
+  }
+  json array = json::array();
+  auto& elements = array.get_ref<json::array_t&>();
+  elements.reserve(names.size());
+  for (std::string& name : names) elements.emplace_back(std::move(name));
+  return array;
+}
+
+void refuseSharedFileNames(const Model& model, const ModelDependencies& dependencies) {
+  for (const auto& [key, link] : dependencies) {
+    if (!link) continue;
+    const std::shared_ptr<Model>* held = ClientModelAccess::heldModel(*link);
+    const std::shared_ptr<Model> asked = held == nullptr ? link->getModel() : nullptr;
+    const Model* linked = held != nullptr ? held->get() : asked.get();
+    if (linked == nullptr) continue;
+    const auto* own = exactCast<Impl::ClientModel>(*linked);
+    // The keys are distinct: only a renamed model can share a name.
+    const bool renamed =
+        own != nullptr ? own->*&ModelMembers::fileName != key : linked->getFileName() != key;
+    if (renamed) {
+      (void)dependencyNamesOf(model, dependencies);
+      return;
+    }
+  }
 }
 
 namespace {

@@ -48,6 +48,17 @@ bool reachesModel(const Brevant::ClientModel& from, const Brevant::ClientModel& 
 void collectModelGraph(const std::shared_ptr<const Brevant::ClientModel>& root,
                        std::map<std::string, std::shared_ptr<Brevant::ClientModel>>& models);
 
+/// The file names the dependency models of `model` carry now, in ascending
+/// order: the names under which a full document holds them. Raises
+/// `std::logic_error` when two of them carry one file name, since a document
+/// keys them by it and could hold only one.
+json dependencyNamesOf(const Brevant::ClientModel& model, const ModelDependencies& dependencies);
+
+/// Raises what `dependencyNamesOf` raises, without making the names where
+/// every link's model still carries the name it was added under.
+void refuseSharedFileNames(const Brevant::ClientModel& model,
+                           const ModelDependencies& dependencies);
+
 [[noreturn]] void throwDependencyCycle(const Brevant::ClientModel& model);
 
 }  // namespace Brevant::Impl

@@ -59,6 +59,12 @@ std::string modelDocumentText(const std::shared_ptr<const Brevant::ClientModel>&
   for (const auto& entry : all) {
     if (!ownClasses(*entry.second)) return wholeDocumentText(*root, fill);
   }
+  // The whole document is refused for links sharing a file name before any
+  // text is made, so that refusal comes first here too.
+  refuseSharedFileNames(*root, *ClientModelAccess::ownDependencies(*root));
+  for (const auto& entry : all) {
+    refuseSharedFileNames(*entry.second, *ClientModelAccess::ownDependencies(*entry.second));
+  }
   json head;
   root->toJSONShallow(head, true);
   auto& members = head.get_ref<json::object_t&>();

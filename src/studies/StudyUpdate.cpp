@@ -104,10 +104,13 @@ bool mergeInVariation(const VariationPtr& held, const Search& search) {
   const auto* list = dynamic_cast<const Impl::VariationOptionList*>(held.get());
   if (!list) return false;
   // A tree that contains itself would make a search for a missing GUID endless.
-  const PathEntry entry(search.path, list, [list] {
-    return "StudyUpdate: the variation tree contains itself: option list '" + list->getGUID() +
-           "' is reachable from its own options";
-  });
+  const PathEntry entry(
+      search.path, list,
+      [list] {
+        return "StudyUpdate: the variation tree contains itself: option list '" + list->getGUID() +
+               "' is reachable from its own options";
+      },
+      WalkedTree::Variations);
   for (const OptionPtr& option : list->getOptions()) {
     if (option && mergeInOption(option, search)) return true;
   }

@@ -142,9 +142,12 @@ auto intoDimensions(std::vector<SelectionList>& dimensions) {
 // Holds `list` on the walk's path; a list met again there closes a cycle. The
 // same list may stand in several branches.
 PathEntry enterOptionList(WalkPath& path, const std::shared_ptr<VariationOptionList>& list) {
-  return PathEntry(path, list.get(), [&list] {
-    return "the variation tree has a cycle through option list '" + list->getName() + "'";
-  });
+  return PathEntry(
+      path, list.get(),
+      [&list] {
+        return "the variation tree has a cycle through option list '" + list->getName() + "'";
+      },
+      WalkedTree::Variations);
 }
 
 // Which options of one list a walk admits: every one with `acceptAll`, else

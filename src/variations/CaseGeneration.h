@@ -24,7 +24,7 @@ constexpr std::uint64_t kMaxCases = 2147483647;
 
 /// The cases of a variation list, expanded up to the top-level product,
 /// which is enumerated on demand so that a caller wanting one case does not
-/// pay for all of them. Every error (ranges, missing values, cycles, counts)
+/// pay for all of them. Every error (ranges, missing values, cycles, depth, counts)
 /// is raised by the constructor.
 class CaseEnumerator {
  public:

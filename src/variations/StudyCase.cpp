@@ -10,6 +10,7 @@
 
 #include "foundation/EntityJson.h"
 #include "foundation/JsonReading.h"
+#include "foundation/WalkPath.h"
 #include "variations/CaseGeneration.h"
 #include "variations/ComposedGUID.h"
 
@@ -17,12 +18,26 @@ namespace Brevant {
 
 namespace {
 
+// Holds `option` on the walk's path, refusing a tree that contains itself or
+// nests too deep.
+Impl::PathEntry enterOptionSelection(Impl::WalkPath& path, const VariationOptionSelection& option) {
+  return Impl::PathEntry(
+      path, &option,
+      [&option] {
+        return "StudyCase: the selection tree contains itself: selection '" + option.getGUID() +
+               "' is reachable from its own dependent selections";
+      },
+      Impl::WalkedTree::Selections);
+}
+
 void collectParameterValues(const std::shared_ptr<VariationSelection>& selection,
-                            std::vector<std::shared_ptr<ParameterValue>>& out) {
+                            std::vector<std::shared_ptr<ParameterValue>>& out,
+                            Impl::WalkPath& path) {
   if (auto option = std::dynamic_pointer_cast<VariationOptionSelection>(selection)) {
+    const Impl::PathEntry entry = enterOptionSelection(path, *option);
     for (auto& value : option->getParameterValues()) out.push_back(std::move(value));
     for (const auto& dependent : option->getDependentSelections()) {
-      collectParameterValues(dependent, out);
+      collectParameterValues(dependent, out, path);
     }
   } else if (auto parameter = std::dynamic_pointer_cast<ParameterValueSelection>(selection)) {
     out.push_back(parameter->getParameterValue());
@@ -30,15 +45,17 @@ void collectParameterValues(const std::shared_ptr<VariationSelection>& selection
 }
 
 void collectDetails(const std::shared_ptr<VariationSelection>& selection, const std::string& parent,
-                    std::vector<std::shared_ptr<VariationOptionDetails>>& out) {
+                    std::vector<std::shared_ptr<VariationOptionDetails>>& out,
+                    Impl::WalkPath& path) {
   if (auto option = std::dynamic_pointer_cast<VariationOptionSelection>(selection)) {
+    const Impl::PathEntry entry = enterOptionSelection(path, *option);
     const std::string name = option->getName();
     if (const auto parts = Impl::splitOptionSelectionGUID(option->getGUID())) {
       out.push_back(VariationOptionDetails::create(parts->listGUID, parts->optionKey, name,
                                                    parts->listName, parent));
     }
     for (const auto& dependent : option->getDependentSelections()) {
-      collectDetails(dependent, name, out);
+      collectDetails(dependent, name, out, path);
     }
   } else if (auto parameter = std::dynamic_pointer_cast<ParameterValueSelection>(selection)) {
     out.push_back(VariationOptionDetails::create(parameter->getGUID(), std::string(),
@@ -72,7 +89,8 @@ class SpecGuard {
 
 std::vector<std::shared_ptr<ParameterValue>> StudyCase::getParameterValues() const {
   std::vector<std::shared_ptr<ParameterValue>> values;
-  for (const auto& selection : getSelections()) collectParameterValues(selection, values);
+  Impl::WalkPath path;
+  for (const auto& selection : getSelections()) collectParameterValues(selection, values, path);
   return values;
 }
 
@@ -96,9 +114,11 @@ void StudyCase::addToJSON(json& target) const {
 }
 
 void StudyCase::toJSON(json& target) const {
-  target = createJSON();
-  GenericNamedUniquelyIdentified::addToJSON(target);
-  StudyCase::addToJSON(target);
+  // Made aside: a selection tree refused further down leaves the target as it was.
+  json document = createJSON();
+  GenericNamedUniquelyIdentified::addToJSON(document);
+  StudyCase::addToJSON(document);
+  target = std::move(document);
 }
 
 void StudyCase::fromJSON(const json& document,
@@ -193,7 +213,10 @@ void StudyCase::addSelection(std::shared_ptr<VariationSelection> selection) {
 std::vector<std::shared_ptr<Brevant::VariationOptionDetails>> StudyCase::getVariationOptionDetails()
     const {
   std::vector<std::shared_ptr<Brevant::VariationOptionDetails>> details;
-  for (const auto& selection : getSelections()) collectDetails(selection, std::string(), details);
+  Impl::WalkPath path;
+  for (const auto& selection : getSelections()) {
+    collectDetails(selection, std::string(), details, path);
+  }
   return details;
 }
 

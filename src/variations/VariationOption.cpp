@@ -2,6 +2,7 @@
 // parameter values and dependent variations.
 #include <brevant/variations/impl/VariationOption.h>
 
+#include "foundation/DeferredRelease.h"
 #include "foundation/EntityJson.h"
 #include "foundation/JsonReading.h"
 #include "foundation/TakeOver.h"
@@ -28,10 +29,12 @@ std::shared_ptr<VariationOption> makeOption(std::string id, std::string name, st
 }  // namespace
 
 void VariationOption::toJSON(json& target) const {
-  target = createJSON();
-  GenericVisibleIdentified::addToJSON(target);
-  Impl::writeEntityArray(target["paramValues"], getParameterValues());
-  Impl::writeEntityArray(target["variations"], getDependentVariations());
+  // Made aside: a tree refused further down leaves the target as it was.
+  json document = createJSON();
+  GenericVisibleIdentified::addToJSON(document);
+  Impl::writeEntityArray(document["paramValues"], getParameterValues());
+  Impl::writeEntityArray(document["variations"], getDependentVariations());
+  target = std::move(document);
 }
 
 void VariationOption::fromJSON(const json& document,
@@ -168,6 +171,11 @@ VariationOption::VariationOption(std::string idText, std::string nameText, std::
   setName(std::move(nameText));
   setNameI18NToken(std::move(token));
   setIconResource(std::move(icon));
+}
+
+// A tree of any depth is released one level after another, not nested.
+VariationOption::~VariationOption() {
+  for (auto& variation : dependentVariations) releaseDeferred(std::move(variation));
 }
 
 VariationOption& VariationOption::operator=(VariationOption&& other) noexcept {

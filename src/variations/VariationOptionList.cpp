@@ -1,6 +1,7 @@
 // Option lists: JSON, creation and the edit operations on their options.
 #include <brevant/variations/impl/VariationOptionList.h>
 
+#include "foundation/DeferredRelease.h"
 #include "foundation/EntityJson.h"
 #include "foundation/JsonReading.h"
 #include "foundation/TakeOver.h"
@@ -27,15 +28,20 @@ std::shared_ptr<VariationOptionList> makeList(std::string guid, std::string name
 }  // namespace
 
 void VariationOptionList::toJSON(json& target) const {
-  const Impl::PathEntry entry(listsBeingWritten, this, [this] {
-    return "VariationOptionList::toJSON: the variation tree contains itself: option list '" +
-           getGUID() + "' is reachable from its own options";
-  });
-  target = createJSON();
-  UniquelyIdentified::addToJSON(target);
-  GenericEntity::addToJSON(target);
-  Visible::addToJSON(target);
-  Impl::writeEntityArray(target["options"], getOptions());
+  const Impl::PathEntry entry(
+      listsBeingWritten, this,
+      [this] {
+        return "VariationOptionList::toJSON: the variation tree contains itself: option list '" +
+               getGUID() + "' is reachable from its own options";
+      },
+      Impl::WalkedTree::Variations);
+  // Made aside: a tree refused further down leaves the target as it was.
+  json document = createJSON();
+  UniquelyIdentified::addToJSON(document);
+  GenericEntity::addToJSON(document);
+  Visible::addToJSON(document);
+  Impl::writeEntityArray(document["options"], getOptions());
+  target = std::move(document);
 }
 
 void VariationOptionList::fromJSON(const json& document,
@@ -84,6 +90,11 @@ VariationOptionList::VariationOptionList(std::string guidText, std::string nameT
   setName(std::move(nameText));
   setNameI18NToken(std::move(token));
   setIconResource(std::move(icon));
+}
+
+// A tree of any depth is released one level after another, not nested.
+VariationOptionList::~VariationOptionList() {
+  for (auto& option : options) releaseDeferred(std::move(option));
 }
 
 VariationOptionList& VariationOptionList::operator=(VariationOptionList&& other) noexcept {

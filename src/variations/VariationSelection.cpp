@@ -8,6 +8,7 @@
 
 #include <stdexcept>
 
+#include "foundation/DeferredRelease.h"
 #include "foundation/EntityJson.h"
 #include "foundation/JsonReading.h"
 #include "foundation/TakeOver.h"
@@ -93,14 +94,19 @@ std::shared_ptr<ParameterValueSelection> ParameterValueSelection::create(const j
 // --- VariationOptionSelection ----------------------------------------------
 
 void VariationOptionSelection::toJSON(json& target) const {
-  const Impl::PathEntry entry(selectionsBeingWritten, this, [this] {
-    return "VariationOptionSelection::toJSON: the selection tree contains itself: selection '" +
-           getGUID() + "' is reachable from its own dependent selections";
-  });
-  target = createJSON();
-  GenericNamedUniquelyIdentified::addToJSON(target);
-  Impl::writeEntityArray(target["parameterValues"], getParameterValues());
-  Impl::writeEntityArray(target["dependentSelections"], getDependentSelections());
+  const Impl::PathEntry entry(
+      selectionsBeingWritten, this,
+      [this] {
+        return "VariationOptionSelection::toJSON: the selection tree contains itself: selection '" +
+               getGUID() + "' is reachable from its own dependent selections";
+      },
+      Impl::WalkedTree::Selections);
+  // Made aside: a tree refused further down leaves the target as it was.
+  json document = createJSON();
+  GenericNamedUniquelyIdentified::addToJSON(document);
+  Impl::writeEntityArray(document["parameterValues"], getParameterValues());
+  Impl::writeEntityArray(document["dependentSelections"], getDependentSelections());
+  target = std::move(document);
 }
 
 void VariationOptionSelection::fromJSON(const json& document, Values& parameterValues,
@@ -186,6 +192,11 @@ ParameterValueSelection& ParameterValueSelection::operator=(
 VariationOptionSelection::VariationOptionSelection(std::string guidText, std::string nameText) {
   setGUID(std::move(guidText));
   setName(std::move(nameText));
+}
+
+// A tree of any depth is released one level after another, not nested.
+VariationOptionSelection::~VariationOptionSelection() {
+  for (auto& selection : dependentSelections) releaseDeferred(std::move(selection));
 }
 
 VariationOptionSelection& VariationOptionSelection::operator=(

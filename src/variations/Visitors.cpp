@@ -48,10 +48,13 @@ void visitStudyVariation(const std::shared_ptr<Brevant::StudyVariation>& variati
                          OnVariation onVariation, OnParameterValue onParameterValue,
                          OnParameterVariation onParameterVariation, WalkPath& path) {
   const auto visitOptionList = [&](const std::shared_ptr<Brevant::VariationOptionList>& list) {
-    const PathEntry entry(path, list.get(), [&list] {
-      return "visitStudyVariations: the variation tree contains itself: option list '" +
-             list->getGUID() + "' is reachable from its own options";
-    });
+    const PathEntry entry(
+        path, list.get(),
+        [&list] {
+          return "visitStudyVariations: the variation tree contains itself: option list '" +
+                 list->getGUID() + "' is reachable from its own options";
+        },
+        WalkedTree::Variations);
     if (onVariation) onVariation(variation);
     visitVariationOptionList(list, onVariation, onParameterValue, onParameterVariation, path);
   };
@@ -76,10 +79,13 @@ bool visitSelection(const std::shared_ptr<Brevant::VariationSelection>& selectio
                     OnSelection onSelection, WalkPath& path) {
   const auto option = std::dynamic_pointer_cast<Brevant::VariationOptionSelection>(selection);
   if (option) {
-    const PathEntry entry(path, option.get(), [&option] {
-      return "visitVariationSelection: the selection tree contains itself: selection '" +
-             option->getGUID() + "' is reachable from its own dependent selections";
-    });
+    const PathEntry entry(
+        path, option.get(),
+        [&option] {
+          return "visitVariationSelection: the selection tree contains itself: selection '" +
+                 option->getGUID() + "' is reachable from its own dependent selections";
+        },
+        WalkedTree::Selections);
     if (onSelection && onSelection(selection)) return true;
     if (onOptionSelection && onOptionSelection(option)) return true;
     for (const auto& dependent : option->getDependentSelections()) {

@@ -1,10 +1,14 @@
 // Documents of client models: the exact full and shallow documents, how a
 // tree is rebuilt from a full document, the keys it requires, documents
-// refused for their names (missing or forming a cycle), and what is written
-// for a dependency renamed after it was added.
+// refused for their names (missing or forming a cycle), what is written for
+// a dependency renamed after it was added, and the refusal of two
+// dependencies that carry one file name.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include <brevant/foundation/Value.h>
+#include <brevant/studies/Streams.h>
 #include <brevant/studies/impl/ClientModel.h>
 
 #include "studies/ModelFixtures.h"
@@ -257,6 +261,105 @@ TEST(ClientModelJsonTest, DocumentsWhoseNamesFormACycleAreRefused) {
                   doc(R"(["a"])", "[" + entry("a", R"(["b"])") + "," + entry("b", "[]") + "]"));
             }),
             "none");
+}
+
+// A host's class: a tree holding one is written through its whole document.
+class HostModel : public Impl::ClientModel {
+ public:
+  using Impl::ClientModel::ClientModel;
+};
+
+TEST(ClientModelJsonTest, TwoDependenciesCarryingOneFileNameAreRefusedBeforeAnythingIsWritten) {
+  // A links B ("b.prt") and C ("c.prt"), at the top or one level down below
+  // M; C is then renamed. Taking B's file name, a document could keep only
+  // one of them; any other name is the plain rename, written and read back.
+  struct Tree {
+    const char* name;
+    bool below;
+    bool hostClass;
+    const char* newName;
+    const char* refused;  // the model named, "" when nothing is refused
+  };
+  const std::vector<Tree> trees = {
+      {"two links of the top model", false, false, "b.prt", R"("A" (file "a.prt"))"},
+      {"two links of a model below", true, false, "b.prt", R"("M" (file "m.prt"))"},
+      {"two links of a host's model below", true, true, "b.prt", R"("M" (file "m.prt"))"},
+      {"a plain rename at the top", false, false, "z.prt", ""},
+      {"a plain rename below a host's model", true, true, "z.prt", ""},
+  };
+  struct Writer {
+    const char* name;
+    const char* untouched;
+    // Leaves in `output` what the target or the stream holds, also on failure.
+    std::function<void(const std::shared_ptr<ClientModel>&, std::string& output)> write;
+  };
+  const std::vector<Writer> writers = {
+      {"toJSON", R"("untouched")",
+       [](const std::shared_ptr<ClientModel>& top, std::string& output) {
+         json target = "untouched";
+         try {
+           top->toJSON(target);
+         } catch (...) {
+           output = target.dump();
+           throw;
+         }
+         output = target.dump();
+       }},
+      {"serialize", "",
+       [](const std::shared_ptr<ClientModel>& top, std::string& output) {
+         std::ostringstream out;
+         try {
+           Impl::serialize(out, top);
+         } catch (...) {
+           output = out.str();
+           throw;
+         }
+         output = out.str();
+       }},
+  };
+  for (const Tree& tree : trees) {
+    for (const Writer& writer : writers) {
+      SCOPED_TRACE(std::string(tree.name) + ", " + writer.name);
+      const bool refused = *tree.refused != '\0';
+      const auto a = makeModel("A", "a.prt");
+      const std::shared_ptr<ClientModel> m =
+          tree.hostClass ? std::make_shared<HostModel>(
+                               "M", "M", "", "m.prt", std::map<std::string, std::string>{}, nullptr)
+                         : makeModel("M", "m.prt");
+      const auto parent = tree.below ? m : a;
+      const auto b = makeModel("B", "b.prt");
+      const auto c = makeModel("C", "c.prt");
+      link(parent, b);
+      link(parent, c);
+      if (tree.below) link(a, m);
+      // Text no writer can dump: the refusal still comes first in each.
+      if (refused) c->addGenericField("bad", "\xff");
+      impl(c)->setFileName(tree.newName);
+
+      std::string output;
+      const std::string error = thrown([&] { writer.write(a, output); });
+      if (!refused) {
+        EXPECT_EQ(error, "none");
+        const json document = json::parse(output);
+        const auto read = ClientModel::create(document);
+        EXPECT_EQ(read->getModelGUIDHash(), a->getModelGUIDHash());
+        const auto readParent = tree.below ? read->getDependencies().at("m.prt")->getModel() : read;
+        EXPECT_EQ(readParent->getDependencies().size(), 2u);
+        continue;
+      }
+      EXPECT_EQ(error, std::string("std::logic_error: ClientModel: two dependencies of model ") +
+                           tree.refused +
+                           R"( carry the file name "b.prt"; a document keys dependencies by )"
+                           "file name and cannot hold both");
+      EXPECT_EQ(output, writer.untouched);
+      // The parent's own document lists the names too; without them it is written.
+      json shallow = "untouched";
+      EXPECT_EQ(thrown([&] { parent->toJSONShallow(shallow, true); }), error);
+      EXPECT_EQ(shallow, "untouched");
+      parent->toJSONShallow(shallow, false);
+      EXPECT_EQ(shallow.at("guid"), parent->getGUID());
+    }
+  }
 }
 
 TEST(ClientModelJsonTest, ARenamedDependencyIsWrittenUnderTheNameItNowCarries) {

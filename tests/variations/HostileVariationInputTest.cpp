@@ -159,9 +159,13 @@ TEST(HostileVariationInputTest, NestingUpToTheBoundReadsAndWritesBack) {
   const std::string deepest = R"({"_variation_selections":[)" + selectionChain(256) + "]}";
   const Selections read = readStream<Selections>(deepest);
   ASSERT_EQ(read.size(), 1u);
-  const std::string text = streamed(read);
+  // Deeper than a study case's document could hold: not written back.
+  EXPECT_EQ(thrown([&read] { (void)streamed(read); }),
+            "std::length_error: selection tree nested deeper than 252 option selections");
+  const std::string writable = R"({"_variation_selections":[)" + selectionChain(252) + "]}";
+  const std::string text = streamed(readStream<Selections>(writable));
   EXPECT_EQ(streamed(readStream<Selections>(text)), text);
-  EXPECT_EQ(json::parse(text), json::parse(deepest));
+  EXPECT_EQ(json::parse(text), json::parse(writable));
   EXPECT_EQ(thrown([] {
               readStream<Selections>(R"({"_variation_selections":[)" + selectionChain(257) + "]}");
             }),
@@ -171,7 +175,12 @@ TEST(HostileVariationInputTest, NestingUpToTheBoundReadsAndWritesBack) {
   const std::string lists = R"({"_study_variations":[)" + optionChain(128) + "]}";
   const Variations variations = readStream<Variations>(lists);
   ASSERT_EQ(variations.size(), 1u);
-  EXPECT_EQ(json::parse(streamed(variations)), json::parse(lists));
+  // Read only because its deepest list is empty: a tree this deep is not written.
+  EXPECT_EQ(thrown([&variations] { (void)streamed(variations); }),
+            "std::length_error: variation tree nested deeper than 127 option lists");
+  const std::string writableLists = R"({"_study_variations":[)" + optionChain(127) + "]}";
+  EXPECT_EQ(json::parse(streamed(readStream<Variations>(writableLists))),
+            json::parse(writableLists));
   EXPECT_EQ(
       thrown([] { readStream<Variations>(R"({"_study_variations":[)" + optionChain(129) + "]}"); }),
       "Exception 13: For Class: VariationOptionList Error: " + kTooDeep);

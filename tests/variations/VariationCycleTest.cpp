@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 
+#include <brevant/variations/StudyCase.h>
 #include <brevant/variations/VariationOption.h>
 #include <brevant/variations/VariationOptionList.h>
 #include <brevant/variations/Visitors.h>
@@ -100,6 +101,13 @@ TEST(VariationCycleTest, SelectionWalkAndWriterRefuseASelectionAmongItsOwnDepend
   EXPECT_EQ(errorOf([&] { written(*inner); }),
             "VariationOptionSelection::toJSON: the selection tree contains itself: selection "
             "'I' is reachable from its own dependent selections");
+  // A case's own walks over its selections refuse it too.
+  const auto studyCase = StudyCase::create("C", "c", {outer});
+  const std::string caseMessage =
+      "StudyCase: the selection tree contains itself: selection 'O' is reachable from its own "
+      "dependent selections";
+  EXPECT_EQ(errorOf([&] { studyCase->getParameterValues(); }), caseMessage);
+  EXPECT_EQ(errorOf([&] { studyCase->getVariationOptionDetails(); }), caseMessage);
   // Break the ring so that both can be freed.
   *inner = Impl::VariationOptionSelection("I", "I");
 

@@ -57,8 +57,10 @@ class BREVANT_API ClientModel : public virtual GenericNamedUniquelyIdentified,
   const char* getJSONType() const override { return JSON_TYPE; }
   /// The full document: this model's keys with "dependencyNames", and
   /// "dependencies" holding every transitive dependency once, keyed by its
-  /// file name. Raises `std::bad_weak_ptr`, leaving `target` unchanged, when
-  /// no `std::shared_ptr` owns a model of the tree.
+  /// file name. Raises `std::bad_weak_ptr` when no `std::shared_ptr` owns a
+  /// model of the tree, and `std::logic_error` naming the model and the file
+  /// name when two links of one model carry the same file name (a document
+  /// could hold only one); `target` is then left unchanged.
   void toJSON(json& target) const override;
 
   /// Rebuilds the tree of a full document. Raises the JSON library's errors
@@ -79,7 +81,8 @@ class BREVANT_API ClientModel : public virtual GenericNamedUniquelyIdentified,
   /// `std::shared_ptr`, `std::bad_function_call` for an empty visitor.
   void visitDependencies(Visitor visitor, bool recursive) const;
   /// This model's own keys; "dependencyNames" only when asked for, listing
-  /// the file names the dependency models now carry.
+  /// the file names the dependency models now carry. With the names, raises
+  /// `std::logic_error` as `toJSON` does for two links carrying one file name.
   void toJSONShallow(json& target, bool withDependencyNames) const;
 
  protected:

@@ -20,7 +20,7 @@ class StudyUpdate;
 namespace Impl {
 
 /// Writes the full document of the model's tree. Raises `std::invalid_argument`
-/// for a null model.
+/// for a null model and what `ClientModel::toJSON` raises, writing nothing.
 BREVANT_API std::ostream& serialize(std::ostream& os,
                                     const std::shared_ptr<Brevant::ClientModel>& model);
 /// Reads one document; a document of another class gives an empty pointer.

@@ -26,7 +26,10 @@ class VariationOptionDetails;
 /// A change set against one cloud study, written as JSON for the service and
 /// never read back. Changes to variations and options go into a working copy
 /// of the study's variations and are recorded; a change whose variation is
-/// found nowhere in that copy changes and records nothing.
+/// found nowhere in that copy changes and records nothing. The search for it
+/// raises, changing nothing, when it meets an option list reachable from its
+/// own options (`std::logic_error`) or one nested deeper than 127 option
+/// lists (`std::length_error`).
 class BREVANT_API StudyUpdate : public virtual ClientStudy {
  public:
   static constexpr const char* JSON_TYPE = "StudyUpdate";

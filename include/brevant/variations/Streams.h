@@ -2,7 +2,10 @@
 
 /// \file
 /// Lists of variations and of selections as indented JSON text; see
-/// <brevant/foundation/Streams.h> for the format and the failures.
+/// <brevant/foundation/Streams.h> for the format and the failures. A writer
+/// also raises what the entities' `toJSON` raises (a tree that contains
+/// itself, or one nested deeper than its documents can hold) and then writes
+/// nothing.
 
 #include <istream>
 #include <memory>

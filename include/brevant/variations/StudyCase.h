@@ -28,7 +28,10 @@ class BREVANT_API StudyCase : public virtual GenericNamedUniquelyIdentified {
 
   /// A copy of the selection list; the selections are shared.
   virtual std::vector<std::shared_ptr<VariationSelection>> getSelections() const = 0;
-  /// One record per option selection (and per parameter-value selection), in pre-order.
+  /// One record per option selection (and per parameter-value selection), in
+  /// pre-order. This walk, and that of the parameter values, raises
+  /// `std::logic_error` for a selection among its own dependent selections
+  /// and `std::length_error` for one nested deeper than 252 option selections.
   virtual std::vector<std::shared_ptr<VariationOptionDetails>> getVariationOptionDetails()
       const = 0;
   /// The parameter values of the selections in pre-order: an option's own
@@ -41,6 +44,8 @@ class BREVANT_API StudyCase : public virtual GenericNamedUniquelyIdentified {
   virtual OV::Spec applyToSpec(OV::Spec spec) const;
 
   const char* getJSONType() const override { return JSON_TYPE; }
+  /// Raises as `VariationOptionSelection::toJSON` does for its selections;
+  /// `target` is then unchanged.
   void toJSON(json& target) const override;
 
   /// A case holding `selections` in order (empty pointers dropped).
@@ -63,7 +68,8 @@ class BREVANT_API StudyCase : public virtual GenericNamedUniquelyIdentified {
   /// A range whose stepping never ends (a step that is zero, negative or too
   /// small to advance the value; std::invalid_argument) or gives more values
   /// than can be numbered (std::length_error), a variation without its
-  /// parameter or range values, a cycle in the tree, or more cases than can be
+  /// parameter or range values, a cycle in the tree, a tree nesting more than
+  /// 127 option lists (`std::length_error`), or more cases than can be
   /// numbered raise before any case is made.
   static std::vector<std::shared_ptr<StudyCase>> create(
       const std::vector<std::shared_ptr<StudyVariation>>& variations);

@@ -50,7 +50,8 @@ class BREVANT_API VariationOption : public virtual GenericVisibleIdentified {
 
   const char* getJSONType() const override { return JSON_TYPE; }
   /// Raises `std::logic_error` when an option list below this option is
-  /// reachable from its own options.
+  /// reachable from its own options, `std::length_error` when the option
+  /// lists below it nest deeper than 127; `target` is then unchanged.
   void toJSON(json& target) const override;
 
   /// \name Creation

@@ -40,7 +40,9 @@ class BREVANT_API VariationOptionList : public virtual VisibleStudyVariation {
   virtual bool removeOption(std::function<bool(const std::shared_ptr<VariationOption>&)> match) = 0;
 
   const char* getJSONType() const override { return JSON_TYPE; }
-  /// Raises `std::logic_error` for a list reachable from its own options.
+  /// Raises `std::logic_error` for a list reachable from its own options and
+  /// `std::length_error` for a tree nesting more than 127 option lists (no
+  /// reader could take its document back); `target` is then unchanged.
   void toJSON(json& target) const override;
 
   /// Exactly the given GUID (no new one is made); empty options are skipped.

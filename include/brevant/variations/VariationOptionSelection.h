@@ -31,7 +31,10 @@ class BREVANT_API VariationOptionSelection : public virtual VariationSelection {
   virtual std::vector<std::shared_ptr<VariationSelection>> getDependentSelections() const = 0;
 
   const char* getJSONType() const override { return JSON_TYPE; }
-  /// Raises `std::logic_error` for a selection among its own dependent selections.
+  /// Raises `std::logic_error` for a selection among its own dependent
+  /// selections and `std::length_error` for a tree nesting more than 252
+  /// option selections (no study case's document could hold it); `target`
+  /// is then unchanged.
   void toJSON(json& target) const override;
 
   /// Exactly the given GUID and name; empty values and selections are dropped.

@@ -8,7 +8,9 @@
 /// reaches them. A tree that contains itself on the walked path (an option
 /// list reachable from its own options, a selection among its own dependent
 /// selections) raises `std::logic_error`; the same object in several
-/// branches is fine.
+/// branches is fine. A variation tree nested deeper than 127 option lists,
+/// or a selection tree deeper than 252 option selections, raises
+/// `std::length_error` when the walk reaches the level past the bound.
 
 #include <functional>
 #include <memory>

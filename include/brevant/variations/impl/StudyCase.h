@@ -48,7 +48,8 @@ class BREVANT_API StudyCase : public virtual Impl::GenericNamedUniquelyIdentifie
 
 /// Appends to `out` every selection that one variation offers, without
 /// combining anything: options are admitted by name, or when they have any
-/// dependent selection.
+/// dependent selection. Raises as case generation does for a cycle or a tree
+/// nesting more than 127 option lists, leaving `out` unchanged.
 BREVANT_API void createVariationSelections(
     std::shared_ptr<Brevant::StudyVariation> variation, OptionFilter& filter, bool acceptAll,
     std::vector<std::shared_ptr<Brevant::VariationSelection>>& out);

@@ -23,7 +23,7 @@ class BREVANT_API VariationOption : public virtual Impl::GenericVisibleIdentifie
   VariationOption(VariationOption&&) noexcept = default;
   VariationOption& operator=(const VariationOption&) = default;
   VariationOption& operator=(VariationOption&& other) noexcept;
-  ~VariationOption() override = default;
+  ~VariationOption() override;
 
   std::vector<std::shared_ptr<Brevant::ParameterValue>> getParameterValues() const override {
     return parameterValues;

@@ -25,7 +25,7 @@ class BREVANT_API VariationOptionList : public virtual Impl::VisibleStudyVariati
   VariationOptionList(VariationOptionList&&) noexcept = default;
   VariationOptionList& operator=(const VariationOptionList&) = default;
   VariationOptionList& operator=(VariationOptionList&& other) noexcept;
-  ~VariationOptionList() override = default;
+  ~VariationOptionList() override;
 
   std::vector<std::shared_ptr<Brevant::VariationOption>> getOptions() const override {
     return options;

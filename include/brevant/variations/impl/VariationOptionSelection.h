@@ -22,7 +22,7 @@ class BREVANT_API VariationOptionSelection : public virtual Impl::VariationSelec
   VariationOptionSelection(VariationOptionSelection&&) noexcept = default;
   VariationOptionSelection& operator=(const VariationOptionSelection&) = default;
   VariationOptionSelection& operator=(VariationOptionSelection&& other) noexcept;
-  ~VariationOptionSelection() override = default;
+  ~VariationOptionSelection() override;
 
   std::vector<std::shared_ptr<Brevant::ParameterValue>> getParameterValues() const override {
     return parameterValues;

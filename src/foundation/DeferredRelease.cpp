@@ -1,4 +1,4 @@
-#include "studies/DeferredRelease.h"
+#include "foundation/DeferredRelease.h"
 
 #include <vector>
 
