@@ -19,6 +19,7 @@
 
 #include "support/HostileDocuments.h"
 #include "support/LogCapture.h"
+#include "variations/VariationFixtures.h"
 
 namespace Brevant {
 namespace {
@@ -26,6 +27,8 @@ namespace {
 using Testing::ClassDocument;
 using Testing::Key;
 using Testing::KeyKind;
+using Testing::readStream;
+using Testing::streamed;
 using Testing::thrown;
 
 constexpr int kHostileDepth = 100000;
@@ -87,21 +90,6 @@ std::string optionChain(int depth) {
 std::string hostileOptionChain() {
   return "{" + kListKeys + R"(,"options":[{)" + kOptionKeys + R"(,"variations":[)" +
          nested(kHostileDepth, R"({"options":[{"variations":[)", "{}", "]}]}") + "]}]}";
-}
-
-template <class List>
-std::string streamed(const List& list) {
-  std::ostringstream out;
-  Impl::serialize(out, list);
-  return out.str();
-}
-
-template <class List>
-List readStream(const std::string& text) {
-  List list;
-  std::istringstream in(text);
-  Impl::deserialize(in, list);
-  return list;
 }
 
 using Selections = std::vector<std::shared_ptr<VariationSelection>>;

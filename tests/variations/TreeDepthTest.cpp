@@ -30,6 +30,8 @@
 namespace Brevant {
 namespace {
 
+using Testing::readStream;
+using Testing::streamed;
 using Testing::thrown;
 using Testing::written;
 using Variations = std::vector<std::shared_ptr<StudyVariation>>;
@@ -89,21 +91,6 @@ Selections selectionChain(std::size_t depth) {
     values.clear();
   }
   return {selection};
-}
-
-template <class List>
-std::string streamed(const List& list) {
-  std::ostringstream out;
-  Impl::serialize(out, list);
-  return out.str();
-}
-
-template <class List>
-List readStream(const std::string& text) {
-  std::istringstream in(text);
-  List list;
-  Impl::deserialize(in, list);
-  return list;
 }
 
 std::shared_ptr<StudyUpdate> updateOf(const Variations& variations) {

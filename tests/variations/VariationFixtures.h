@@ -3,6 +3,7 @@
 // Small building blocks shared by the variation tests.
 
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include <brevant/foundation/StudyParameter.h>
 #include <brevant/foundation/Value.h>
 #include <brevant/variations/ParameterVariationList.h>
+#include <brevant/variations/Streams.h>
 #include <brevant/variations/VariationOption.h>
 #include <brevant/variations/VariationOptionList.h>
 
@@ -21,6 +23,23 @@ namespace Brevant::Testing {
 /// Write, read through the registry, write again.
 inline json rewritten(const JsonSerializable& entity) {
   return written(*JsonSerializable::fromJSON(written(entity)));
+}
+
+/// The text the stream writer gives for `list`.
+template <class List>
+std::string streamed(const List& list) {
+  std::ostringstream out;
+  Impl::serialize(out, list);
+  return out.str();
+}
+
+/// The list the stream reader gives for `text`.
+template <class List>
+List readStream(const std::string& text) {
+  List list;
+  std::istringstream in(text);
+  Impl::deserialize(in, list);
+  return list;
 }
 
 inline std::shared_ptr<StudyParameter> thickness() {
