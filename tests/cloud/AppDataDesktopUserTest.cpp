@@ -12,9 +12,9 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "cloud/AppDataFixture.h"
 
@@ -26,36 +26,27 @@ struct DesktopUser {
   gid_t gid;
 };
 
-bool anotherAccountHasPrimaryGroup(uid_t uid, gid_t gid) {
-  bool found = false;
-  ::setpwent();
-  while (const passwd* account = ::getpwent()) {
-    if (account->pw_gid == gid && account->pw_uid != uid) found = true;
-  }
-  ::endpwent();
-  return found;
-}
-
-// An ordinary account whose primary group has no other member.
+// An ordinary account whose primary group has no other member. The accounts
+// are listed first: the group's check lists them again.
 std::optional<DesktopUser> findDesktopUser() {
-  std::optional<DesktopUser> candidate;
+  struct Account {
+    DesktopUser user;
+    std::string name;
+  };
+  std::vector<Account> ordinary;
   ::setpwent();
   while (const passwd* account = ::getpwent()) {
     if (account->pw_uid < 1000 || account->pw_uid == 65534) continue;
-    const group* own = ::getgrgid(account->pw_gid);
-    if (own == nullptr) continue;
-    bool alone = true;
-    for (char** member = own->gr_mem; *member != nullptr; ++member) {
-      if (std::strcmp(*member, account->pw_name) != 0) alone = false;
-    }
-    if (alone) {
-      candidate = DesktopUser{account->pw_uid, account->pw_gid};
-      break;
-    }
+    ordinary.push_back({{account->pw_uid, account->pw_gid}, account->pw_name});
   }
   ::endpwent();
-  if (candidate && anotherAccountHasPrimaryGroup(candidate->uid, candidate->gid)) return {};
-  return candidate;
+  for (const Account& account : ordinary) {
+    if (::getgrgid(account.user.gid) != nullptr &&
+        !groupHasAccountBesides(account.user.gid, account.user.uid, account.name)) {
+      return account.user;
+    }
+  }
+  return std::nullopt;
 }
 
 [[noreturn]] void failInChild(const std::string& text) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -148,6 +150,23 @@ inline ino_t inodeOf(const fs::path& path) {
 inline unsigned modeOf(const fs::path& path) {
   struct stat info {};
   return ::stat(path.c_str(), &info) == 0 ? (info.st_mode & 07777) : 0;
+}
+
+/// Whether an account other than `uid` (named `name`) is in the group `gid`,
+/// listed among its members or by its primary group.
+inline bool groupHasAccountBesides(gid_t gid, uid_t uid, const std::string& name) {
+  if (const group* entry = ::getgrgid(gid)) {
+    for (char** member = entry->gr_mem; *member != nullptr; ++member) {
+      if (name != *member) return true;
+    }
+  }
+  bool found = false;
+  ::setpwent();
+  while (const passwd* account = ::getpwent()) {
+    if (account->pw_gid == gid && account->pw_uid != uid) found = true;
+  }
+  ::endpwent();
+  return found;
 }
 
 /// A fresh app-data root per test, named through ZORVAT_KM_ROOT, with fresh

@@ -10,7 +10,6 @@
 #include <pwd.h>
 #include <unistd.h>
 
-#include <cstring>
 #include <functional>
 #include <optional>
 #include <string>
@@ -25,22 +24,7 @@ using ::testing::ElementsAre;
 
 constexpr uid_t kOtherUser = 12345;
 
-// Whether an account other than root is in the group, listed or by its
-// primary group.
-bool groupHasAccountBesidesRoot(gid_t gid) {
-  if (const group* entry = ::getgrgid(gid)) {
-    for (char** member = entry->gr_mem; *member != nullptr; ++member) {
-      if (std::strcmp(*member, "root") != 0) return true;
-    }
-  }
-  bool found = false;
-  ::setpwent();
-  while (const passwd* account = ::getpwent()) {
-    if (account->pw_gid == gid && account->pw_uid != 0) found = true;
-  }
-  ::endpwent();
-  return found;
-}
+bool groupHasAccountBesidesRoot(gid_t gid) { return groupHasAccountBesides(gid, 0, "root"); }
 
 // The primary group of some account other than root, known to the system.
 std::optional<gid_t> groupOfAnotherAccount() {
