@@ -5,16 +5,21 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <memory>
 #include <stdexcept>
 #include <system_error>
 #include <vector>
+
+#include "cloud/AccountFileCalls.h"
+#include "cloud/FileDescriptor.h"
 
 namespace Brevant::Impl {
 
 namespace {
 
-// A directory service may list many accounts; the walk for other accounts
-// of a group stops here, and the group is then refused.
+// Far more accounts than a system's account file holds; a group is refused
+// rather than have a huge file listed.
 constexpr unsigned long kMaxAccountsListed = 100000;
 
 std::string reasonText(int error) {
@@ -41,40 +46,49 @@ int withEntryBuffer(std::vector<char>& buffer, LookUp lookUp) {
 
 enum class OtherAccounts { None, Some, TooMany, Unknown };
 
-// Whether an account other than `owner` has `group` as its primary group. The
-// account database offers no look-up by group, so it is listed, once per
-// folder thanks to FolderGroupAnswers, and never beyond kMaxAccountsListed.
+// Whether an account of the system's account file other than `owner` has
+// `gid` as its primary group. There is no look-up by group, so the file is
+// listed, once per folder thanks to FolderGroupAnswers, through a stream of
+// our own: the process-wide listing of getpwent belongs to the host.
 OtherAccounts otherAccountsOfGroup(uid_t owner, gid_t gid, int& error) {
+  FileDescriptor file(AccountFileCalls::openAccountFile());
+  if (!file.valid()) {
+    // Every account is then held by a directory service.
+    if (errno == ENOENT) return OtherAccounts::None;
+    error = errno;
+    return OtherAccounts::Unknown;
+  }
+  const std::unique_ptr<FILE, int (*)(FILE*)> stream(::fdopen(file.get(), "r"), &std::fclose);
+  if (!stream) {
+    error = errno;
+    return OtherAccounts::Unknown;
+  }
+  (void)file.release();  // closed with the stream
   std::vector<char> buffer;
-  OtherAccounts found = OtherAccounts::None;
-  ::setpwent();
-  for (unsigned long listed = 0;; ++listed) {
-    if (listed == kMaxAccountsListed) {
-      found = OtherAccounts::TooMany;
-      break;
-    }
+  for (unsigned long listed = 0;;) {
     passwd entry{};
     passwd* next = nullptr;
     const int result = withEntryBuffer(buffer, [&](char* data, std::size_t size) {
-      return ::getpwent_r(&entry, data, size, &next);
+      return ::fgetpwent_r(stream.get(), &entry, data, size, &next);
     });
-    if (result == ENOENT || (result == 0 && next == nullptr)) break;
+    if (result == ENOENT || (result == 0 && next == nullptr)) return OtherAccounts::None;
     if (result != 0) {
       error = result;
-      found = OtherAccounts::Unknown;
-      break;
+      return OtherAccounts::Unknown;
     }
-    if (entry.pw_gid == gid && entry.pw_uid != owner) {
-      found = OtherAccounts::Some;
-      break;
-    }
+    // A "+" or "-" line hands over to a directory service; it is no account.
+    if (entry.pw_name[0] == '+' || entry.pw_name[0] == '-') continue;
+    if (++listed > kMaxAccountsListed) return OtherAccounts::TooMany;
+    if (entry.pw_gid == gid && entry.pw_uid != owner) return OtherAccounts::Some;
   }
-  ::endpwent();
-  return found;
 }
 
 // The group rule: a folder writable by its group is trusted when that group
-// has exactly one member, the folder's owner (a user's own private group).
+// is its owner's private group: it bears the owner's name, it is the owner's
+// primary group, it lists no other member and no other account of the
+// account file has it as its primary group. The accounts that only a
+// directory service holds cannot be listed; by the same convention each of
+// them has a private group of its own.
 GroupAnswer judgeGroup(uid_t owner, gid_t gid) {
   const std::string number = std::to_string(gid);
   std::vector<char> groupBuffer;
@@ -119,6 +133,9 @@ GroupAnswer judgeGroup(uid_t owner, gid_t gid) {
       break;
   }
   if (!ownerIsMember) return {which + "does not include its owner", true};
+  if (ownerEntry.pw_gid != gid || std::string(ownerEntry.pw_name) != groupEntry.gr_name) {
+    return {which + "is not its owner's private group", true};
+  }
   return {"", true};
 }
 
