@@ -6,11 +6,16 @@
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -137,6 +142,72 @@ TEST_F(AppDataAccountListTest, HostThreadListingTheAccountsBesideFirstCalls) {
   }
   ASSERT_FALSE(passes.empty());
   for (const unsigned long listed : passes) EXPECT_EQ(listed, systemAccounts);
+}
+
+// Whether a child may take a mount namespace of its own.
+bool privateMountsWork() {
+  const pid_t child = ::fork();
+  if (child == 0) std::_Exit(::unshare(CLONE_NEWNS) == 0 ? 0 : 1);
+  int status = 0;
+  return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+         WEXITSTATUS(status) == 0;
+}
+
+std::string withLineAdded(const fs::path& file, const std::string& line) {
+  std::ostringstream text;
+  text << std::ifstream(file).rdbuf() << line;
+  return text.str();
+}
+
+using AppDataPrivateGroupDeathTest = AppDataAccountListTest;
+
+// The system's account and group files stand in the child's own mount
+// namespace: a group whose only member is root, and root's primary group
+// renamed, are not root's private group.
+TEST_F(AppDataPrivateGroupDeathTest, OnlyAGroupBearingTheOwnersNameAsItsPrimaryIsPrivate) {
+  if (!privateMountsWork()) GTEST_SKIP() << "no private mount namespace here";
+  const fs::path groups = root / "group";
+  const fs::path passwd = root / "passwd";
+  writeBytes(groups, withLineAdded("/etc/group", "solo:x:400500:root\nrootonly:x:400501:\n"));
+  std::string accountsText = *readBytes("/etc/passwd");
+  ASSERT_EQ(accountsText.rfind("root:x:0:0:", 0), 0u) << "root comes first";
+  accountsText.replace(0, 11, "root:x:0:400501:");
+  writeBytes(passwd, accountsText);
+  struct Case {
+    gid_t gid;
+    const char* group;
+  };
+  const std::vector<Case> cases = {{400500, "solo"}, {400501, "rootonly"}};
+  std::vector<fs::path> bases;
+  for (const Case& c : cases) {
+    bases.push_back(groupWritableRoot(c.group, 0770));
+    ASSERT_EQ(::chown((bases.back() / "Novu" / "data").c_str(), 0, c.gid), 0);
+  }
+  EXPECT_EXIT(
+      {
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount(groups.c_str(), "/etc/group", nullptr, MS_BIND, nullptr) != 0 ||
+            ::mount(passwd.c_str(), "/etc/passwd", nullptr, MS_BIND, nullptr) != 0) {
+          std::fprintf(stderr, "cannot stand the files in\n");
+          std::_Exit(1);
+        }
+        int wrong = 0;
+        for (std::size_t index = 0; index < cases.size(); ++index) {
+          const std::string folder = (bases[index] / "Novu" / "data").string();
+          const std::string expected = "App-data folder " + folder +
+                                       " is not safe to use: " + folder + " is writable by group " +
+                                       cases[index].group +
+                                       ", which is not its owner's private group";
+          const std::string answer = firstCallOn(bases[index]);
+          if (answer != expected) {
+            std::fprintf(stderr, "%s\n", answer.c_str());
+            ++wrong;
+          }
+        }
+        std::_Exit(wrong);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
