@@ -137,33 +137,33 @@ class Walk {
   enum class Made { Whole, Failed, Replaced };
 
   // Makes the missing folders one below the other from the last one opened,
-  // each judged as it is opened. Failed (errno says why) takes away again
-  // what this call made; Replaced means that a folder made was taken away or
+  // each judged as it is opened. Failed (errno says why) and a throw take
+  // away again what this call made; Replaced means that a folder made was taken away or
   // replaced before it was opened, and the walk is to start again.
   Made makeMissing() {
-    std::size_t made = 0;
-    const auto failed = [&](int error) {
-      removeMade(made);
-      errno = error;
-      return Made::Failed;
-    };
-    for (const std::string& name : missing_) {
-      bool madeHere = ::mkdirat(current_.get(), name.c_str(), 0700) == 0;
-      if (!madeHere && errno != EEXIST) return failed(errno);
-      const std::string path = joinPath(trail_.back().path, name);
-      FileDescriptor entry(::openat(current_.get(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
-      struct stat info {};
-      if (!entry.valid() || ::fstat(entry.get(), &info) != 0) {
-        if (errno == ENOENT) return Made::Replaced;
-        failUncheckedFolder(folder_, path, errno);
+    try {
+      for (const std::string& name : missing_) {
+        const bool madeHere = ::mkdirat(current_.get(), name.c_str(), 0700) == 0;
+        if (!madeHere && errno != EEXIST) return failed(errno);
+        const std::string path = joinPath(trail_.back().path, name);
+        FileDescriptor entry(
+            ::openat(current_.get(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        struct stat info {};
+        if (!entry.valid() || ::fstat(entry.get(), &info) != 0) {
+          if (errno == ENOENT) return Made::Replaced;
+          failUncheckedFolder(folder_, path, errno);
+        }
+        if (S_ISLNK(info.st_mode)) return Made::Replaced;
+        if (!S_ISDIR(info.st_mode)) return failed(ENOTDIR);
+        enter(std::move(entry), info, path);
+        made_.push_back(madeHere);
       }
-      if (S_ISLNK(info.st_mode)) return Made::Replaced;
-      if (!S_ISDIR(info.st_mode)) return failed(ENOTDIR);
-      enter(std::move(entry), info, path);
-      if (madeHere) ++made;
+      missing_.clear();
+      checkStoreFolder();
+    } catch (...) {
+      removeMade();
+      throw;
     }
-    missing_.clear();
-    checkStoreFolder();
     return Made::Whole;
   }
 
@@ -203,11 +203,19 @@ class Walk {
     trail_.pop_back();
   }
 
-  // Best effort: a folder that cannot be removed is left, and a folder that
-  // is no longer where it was made stops the removal.
-  void removeMade(std::size_t made) noexcept {
-    for (; made > 0; --made) {
-      const std::string name = trail_.back().path.substr(trail_.back().path.rfind('/') + 1);
+  Made failed(int error) noexcept {
+    removeMade();
+    errno = error;
+    return Made::Failed;
+  }
+
+  // Goes back up over the folders entered while making the missing ones and
+  // removes those this call made. Best effort: it stops at a folder that
+  // cannot be removed or that is no longer where it was made.
+  void removeMade() noexcept {
+    for (; !made_.empty(); made_.pop_back()) {
+      const std::string& path = trail_.back().path;
+      const std::string name = path.substr(path.rfind('/') + 1);
       FileDescriptor up(::openat(current_.get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
       struct stat info {};
       if (!up.valid() || ::fstat(up.get(), &info) != 0 ||
@@ -216,7 +224,7 @@ class Walk {
       }
       current_ = std::move(up);
       trail_.pop_back();
-      if (::unlinkat(current_.get(), name.c_str(), AT_REMOVEDIR) != 0) return;
+      if (made_.back() && ::unlinkat(current_.get(), name.c_str(), AT_REMOVEDIR) != 0) return;
     }
   }
 
@@ -232,6 +240,9 @@ class Walk {
   FileDescriptor current_;
   std::vector<Visited> trail_;
   std::vector<std::string> missing_;
+  // For each folder entered while making the missing ones: whether this call
+  // made it.
+  std::vector<bool> made_;
 };
 
 }  // namespace
