@@ -9,9 +9,13 @@ ClientStudy::ClientStudy() { setDefaults(); }
 ClientStudy::ClientStudy(std::string guid, std::string stateGUIDText, std::string name,
                          OV::VersionInfo orvaneVersionValue, ClientVersionInfo clientVersionValue,
                          const std::map<std::string, std::string>& tags,
-                         std::vector<std::string> types, StudyUnitsSystem units) {
-  // Through the bases, since a more-derived class may have built them; the
-  // analysis types replace what that class gave them, so none is doubled.
+                         std::vector<std::string> types, StudyUnitsSystem units)
+    // These build the virtual bases only when this class is the most-derived.
+    : Impl::GenerativeSetup(guid, name, orvaneVersionValue, clientVersionValue, tags),
+      Impl::GenerativeStudyBase(guid, stateGUIDText, name, orvaneVersionValue, clientVersionValue,
+                                tags, {}, units) {
+  // Again through the bases, since a more-derived class may have built them;
+  // the analysis types replace what that class gave them, so none is doubled.
   setGUID(std::move(guid));
   Impl::Named::setName(std::move(name));
   Impl::GenerativeStudyBase::setStateGUID(std::move(stateGUIDText));
