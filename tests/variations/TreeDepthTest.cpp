@@ -44,6 +44,8 @@ const std::string kVariationsTooDeep =
     "std::length_error: variation tree nested deeper than 127 option lists";
 const std::string kSelectionsTooDeep =
     "std::length_error: selection tree nested deeper than 252 option selections";
+const std::string kDocumentTooDeep =
+    "[json.exception.out_of_range.408] value nested deeper than 512 levels";
 
 std::shared_ptr<StudyParameter> pathParameter(const std::string& name) {
   return StudyParameter::create(name, OV::ParameterType::Double, "mm",
@@ -108,6 +110,14 @@ struct Walk {
   std::string atTheBound;  // what it gives for the deepest tree
 };
 
+// What the walk gives for the tree, or what it raises.
+template <class Tree>
+std::string outcome(const Walk<Tree>& walk, const Tree& tree) {
+  std::string got;
+  const std::string error = thrown([&] { got = walk.run(tree); });
+  return error == "none" ? got : error;
+}
+
 std::string nothingLeftIn(const std::ostringstream& out) {
   EXPECT_EQ(out.str(), "");
   return out.str();
@@ -143,11 +153,12 @@ std::vector<Walk<Variations>> variationWalks() {
   // level above. Filtered, only the top option is admitted, without them.
   return {
       {"toJSON", [](const Variations& tree) { return writtenAside(*tree.front()); }, "written"},
+      // The deepest tree's document leaves no room for a level above it.
       {"toJSON of an option holding the tree",
        [](const Variations& tree) {
          return writtenAside(*VariationOption::create("w", "w", tree, "", ""));
        },
-       "written"},
+       "json.out_of_range: " + kDocumentTooDeep},
       {"serialize", [](const Variations& tree) { return streamedAside(tree); }, "streamed"},
       {"case generation",
        [](const Variations& tree) {
@@ -286,20 +297,21 @@ TEST(TreeDepthTest, TheDeepestTreesAreWrittenReadBackAndWalked) {
   EXPECT_EQ(streamed(readStream<Variations>(text)), text);
   for (const auto& walk : variationWalks()) {
     SCOPED_TRACE(walk.name);
-    EXPECT_EQ(walk.run(variations), walk.atTheBound);
+    EXPECT_EQ(outcome(walk, variations), walk.atTheBound);
   }
 
   const Selections selections = selectionChain(kDeepestSelections);
   const auto studyCase = StudyCase::create("C", "c", selections);
   const json caseDocument = written(*studyCase);
   EXPECT_EQ(written(*JsonSerializable::fromJSON(caseDocument)), caseDocument);
+  // Refused as the writers refuse it, before its entities reach their own bound.
   EXPECT_EQ(readerRefusal(withASelectionAbove(caseDocument)),
-            "Exception 13: For Class: StudyCase Error: ... levels");
+            "Exception 13: For Class: StudyCase Error: ... selections");
   const std::string selectionText = streamed(selections);
   EXPECT_EQ(streamed(readStream<Selections>(selectionText)), selectionText);
   for (const auto& walk : selectionWalks()) {
     SCOPED_TRACE(walk.name);
-    EXPECT_EQ(walk.run(selections), walk.atTheBound);
+    EXPECT_EQ(outcome(walk, selections), walk.atTheBound);
   }
 }
 
