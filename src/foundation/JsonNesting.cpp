@@ -1,17 +1,28 @@
 #include "foundation/JsonNesting.h"
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace Brevant::Impl {
 
+namespace {
+
+// Kept from one count to the next on a thread unless a wide value grew it
+// past this many entries: every writer counts what it made, so a count
+// should cost no allocation.
+constexpr std::size_t kKeptPending = 4096;
+
+}  // namespace
+
 int jsonNesting(const json& value, int limit) {
   int deepest = 0;
   if (!value.is_structured()) return deepest;
-  // Only arrays and objects are held: a primitive adds no level. Every
-  // writer runs this over what it made, so it stays one cheap pass.
-  std::vector<std::pair<const json*, int>> pending{{&value, 1}};
+  // Only arrays and objects are held: a primitive adds no level.
+  thread_local std::vector<std::pair<const json*, int>> pending;
+  pending.clear();
+  pending.emplace_back(&value, 1);
   while (!pending.empty()) {
     const auto [node, depth] = pending.back();
     pending.pop_back();
@@ -20,6 +31,10 @@ int jsonNesting(const json& value, int limit) {
     for (const json& child : *node) {
       if (child.is_structured()) pending.emplace_back(&child, depth + 1);
     }
+  }
+  if (pending.capacity() > kKeptPending) {
+    pending.clear();
+    pending.shrink_to_fit();
   }
   return deepest;
 }
