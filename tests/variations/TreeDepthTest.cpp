@@ -328,6 +328,70 @@ TEST(TreeDepthTest, OneLevelDeeperIsRefusedByEveryWalkBeforeItWritesOrBuilds) {
   }
 }
 
+// The study update's edits aimed at one list: accepted down to the bound,
+// refused one level past it as every walk refuses that tree, before the edit
+// changes the tree or records anything.
+TEST(TreeDepthTest, TheUpdatesEditsAreBoundedLikeEveryWalk) {
+  using ListPtr = std::shared_ptr<VariationOptionList>;
+  struct Edit {
+    const char* name;
+    std::function<void(StudyUpdate&, const ListPtr&)> run;
+  };
+  const std::vector<Edit> edits = {
+      {"addParameterValue",
+       [](StudyUpdate& update, const ListPtr& list) {
+         update.addParameterValue(list, list->getOptions().front(),
+                                  {Testing::parameterValue("added", 1)});
+       }},
+      {"addVariationOption",
+       [](StudyUpdate& update, const ListPtr& list) {
+         update.addVariationOption(list, {VariationOption::create("added", "", "")});
+       }},
+      {"updateVariation",
+       [](StudyUpdate& update, const ListPtr& list) { update.updateVariation(list); }},
+  };
+  // What the update recorded, and what the list and its option hold.
+  const auto state = [](const StudyUpdate& update, const ListPtr& list) {
+    return std::to_string(update.getAddedVariationOptions().size()) + " added, " +
+           std::to_string(update.getUpdatedVariationOptions().size()) + " options updated, " +
+           std::to_string(update.getUpdatedVariationGUIDs().size()) + " updated; " +
+           std::to_string(list->getOptions().size()) + " options, " +
+           std::to_string(list->getOptions().front()->getParameterValues().size()) + " values";
+  };
+  struct Level {
+    std::size_t level;
+    std::string error;
+    std::vector<std::string> after;  // per edit
+  };
+  const std::vector<Level> levels = {
+      {kDeepestVariations,
+       "none",
+       {"0 added, 1 options updated, 0 updated; 1 options, 1 values",
+        "1 added, 0 options updated, 0 updated; 2 options, 0 values",
+        "0 added, 0 options updated, 1 updated; 1 options, 0 values"}},
+      {kDeepestVariations + 1,
+       kVariationsTooDeep,
+       {"0 added, 0 options updated, 0 updated; 1 options, 1 values",
+        "0 added, 0 options updated, 0 updated; 1 options, 1 values",
+        "0 added, 0 options updated, 0 updated; 1 options, 1 values"}},
+  };
+  for (const Level& level : levels) {
+    for (std::size_t e = 0; e < edits.size(); ++e) {
+      SCOPED_TRACE(std::string(edits[e].name) + " at level " + std::to_string(level.level));
+      const Variations tree = variationChain(kDeepestVariations + 1);
+      auto list = std::dynamic_pointer_cast<VariationOptionList>(tree.front());
+      for (std::size_t i = 1; i < level.level; ++i) {
+        list = std::dynamic_pointer_cast<VariationOptionList>(
+            list->getOptions().front()->getDependentVariations().front());
+      }
+      ASSERT_EQ(list->getGUID(), "L" + std::to_string(level.level));
+      const auto update = updateOf(tree);
+      EXPECT_EQ(thrown([&] { edits[e].run(*update, list); }), level.error);
+      EXPECT_EQ(state(*update, list), level.after[e]);
+    }
+  }
+}
+
 // Runs `row` in a child process, which passes only by exiting normally: a
 // stack exhausted there fails the row and leaves the suite running.
 void inChildProcess(const std::function<std::string()>& row, const std::string& expected) {
