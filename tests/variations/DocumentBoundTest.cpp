@@ -19,6 +19,7 @@
 namespace Brevant {
 namespace {
 
+using Testing::outermostAndInnermost;
 using Testing::readStream;
 using Testing::streamed;
 using Testing::thrown;
@@ -151,13 +152,6 @@ json handWrittenCase(int depth) {
           {"guid", "C"},
           {"name", "c"},
           {"selections", json::array({std::move(selection)})}};
-}
-
-// The outermost class of a refusal wrapped once per level, and the innermost text.
-std::string outermostAndInnermost(const std::string& error) {
-  const std::string separator = " Error: ";
-  return error.substr(0, error.find(separator) + separator.size()) + "..." +
-         error.substr(error.rfind(separator) + separator.size());
 }
 
 TEST(DocumentBoundTest, NoReaderTakesASelectionTreeItsWritersRefuse) {

@@ -27,6 +27,7 @@ namespace {
 using Testing::ClassDocument;
 using Testing::Key;
 using Testing::KeyKind;
+using Testing::outermostAndInnermost;
 using Testing::readStream;
 using Testing::streamed;
 using Testing::thrown;
@@ -140,13 +141,6 @@ TEST(HostileVariationInputTest, DeepNestingIsRefusedWithoutExhaustingTheStack) {
   }
 }
 
-/// The outermost class and the innermost text of a refusal wrapped once per level.
-std::string outermostAndInnermost(const std::string& error) {
-  const std::string separator = " Error: ";
-  return error.substr(0, error.find(separator) + separator.size()) + "..." +
-         error.substr(error.rfind(separator) + separator.size() - 1);
-}
-
 TEST(HostileVariationInputTest, NestingUpToTheBoundReadsAndWritesBack) {
   Testing::LogLevelOff off;
   // A selection takes two levels (its object and the array holding the next):
@@ -162,7 +156,7 @@ TEST(HostileVariationInputTest, NestingUpToTheBoundReadsAndWritesBack) {
         outermostAndInnermost(thrown([depth] {
           readStream<Selections>(R"({"_variation_selections":[)" + selectionChain(depth) + "]}");
         })),
-        "Exception 13: For Class: VariationOptionSelection Error: ... selection tree nested "
+        "Exception 13: For Class: VariationOptionSelection Error: ...selection tree nested "
         "deeper than 252 option selections");
   }
   EXPECT_EQ(thrown([] {
@@ -177,7 +171,7 @@ TEST(HostileVariationInputTest, NestingUpToTheBoundReadsAndWritesBack) {
   EXPECT_EQ(outermostAndInnermost(thrown([] {
               readStream<Variations>(R"({"_study_variations":[)" + optionChain(128) + "]}");
             })),
-            "Exception 13: For Class: VariationOptionList Error: ... variation tree nested deeper "
+            "Exception 13: For Class: VariationOptionList Error: ...variation tree nested deeper "
             "than 127 option lists");
   EXPECT_EQ(
       thrown([] { readStream<Variations>(R"({"_study_variations":[)" + optionChain(129) + "]}"); }),
