@@ -16,8 +16,10 @@ constexpr int kMaxJsonNesting = 512;
 /// without recursion; counting stops once `limit` is passed.
 int jsonNesting(const json& value, int limit = kMaxJsonNesting);
 
-/// Raises the JSON library's out_of_range 408 when `value` nests deeper than
-/// kMaxJsonNesting levels.
-void requireBoundedNesting(const json& value);
+/// Raises the JSON library's out_of_range 408 when `value`, placed
+/// `levelsAbove` levels deep in a document, nests that document deeper than
+/// kMaxJsonNesting levels: the readers' guard, which the writers apply to what
+/// they make too, so that they write nothing the readers refuse.
+void requireBoundedNesting(const json& value, int levelsAbove = 0);
 
 }  // namespace Brevant::Impl

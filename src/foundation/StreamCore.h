@@ -11,6 +11,8 @@
 
 #include <brevant/foundation/JsonSerializable.h>
 
+#include "foundation/DocumentWriter.h"
+
 namespace Brevant::Impl {
 
 /// Writes the document with four fill characters per level and no line end.
@@ -29,8 +31,11 @@ std::ostream& writeEntity(std::ostream& os, const std::shared_ptr<T>& entity) {
   if (!entity) throw std::invalid_argument("serialize: null entity");
   // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): keeps the entity alive
   const std::shared_ptr<T> held = entity;
+  // Checked here, not by the entity's writer: a host's writer is held to it too.
+  const DocumentWriter writer;
   json document;
   static_cast<const JsonSerializable&>(*held).toJSON(document);
+  writer.check(document);
   writeDocument(os, document);
   return os;
 }
@@ -41,11 +46,14 @@ std::ostream& writeList(std::ostream& os, const char* wrapperKey,
   for (const auto& element : list) {
     if (!element) throw std::invalid_argument("serialize: null element in a list");
   }
+  // Each element on its own, as the list reader checks them.
+  const DocumentWriter writer;
   json elements = json::array();
   auto& written = elements.get_ref<json::array_t&>();
   written.reserve(list.size());
   for (const auto& element : list) {
     static_cast<const JsonSerializable&>(*element).toJSON(written.emplace_back());
+    writer.check(written.back());
   }
   json wrapper = json::object();
   wrapper.emplace(wrapperKey, std::move(elements));

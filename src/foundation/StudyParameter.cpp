@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <type_traits>
 
+#include "foundation/DocumentWriter.h"
 #include "foundation/EnumTables.h"
 #include "foundation/JsonReading.h"
 #include "foundation/ParameterPath.h"
@@ -54,8 +55,10 @@ void StudyParameter::addToJSON(json& target) const {
 }
 
 void StudyParameter::toJSON(json& target) const {
-  target = createJSON();
-  StudyParameter::addToJSON(target);
+  const Impl::DocumentWriter writer;
+  json document = createJSON();
+  StudyParameter::addToJSON(document);
+  writer.handOver(document, target);
 }
 
 void StudyParameter::fromJSON(const json& document, OV::ParameterType& type, std::string& units,
@@ -143,12 +146,14 @@ std::shared_ptr<ParameterValue> makeParameterValue(std::string name, OV::Paramet
 }  // namespace
 
 void ParameterValue::toJSON(json& target) const {
-  target = createJSON();
-  StudyParameter::addToJSON(target);
+  const Impl::DocumentWriter writer;
+  json document = createJSON();
+  StudyParameter::addToJSON(document);
   const std::shared_ptr<Value> value = getValue();
-  json& written = target["value"];
+  json& written = document["value"];
   // A value read as another class is empty; it writes as null.
   if (value) value->toJSON(written);
+  writer.handOver(document, target);
 }
 
 void ParameterValue::fromJSON(const json& document, std::shared_ptr<Value>& value) {

@@ -6,6 +6,7 @@
 #include <ov/Orvane.h>
 
 #include "foundation/CheckedNumbers.h"
+#include "foundation/DocumentWriter.h"
 #include "foundation/EnumTables.h"
 #include "foundation/JsonNesting.h"
 #include "foundation/JsonReading.h"
@@ -100,7 +101,8 @@ std::shared_ptr<Value> Value::create(const json& document) {
     created->setSerializedValue(document.at("obj").get<std::string>());
   } else {
     const json& primitive = document.at("primVal");
-    Impl::requireBoundedNesting(primitive);
+    // Bounded where the value stands in the document, as the registry bounds it.
+    Impl::requireBoundedNesting(primitive, 1);
     created->setPrimitiveValue(primitive);
   }
   return created;
@@ -113,14 +115,16 @@ void Value::setSerializedValue(std::string text) {
 }
 
 void Value::toJSON(json& target) const {
-  target = createJSON();
-  target["type"] = type;
-  target["orvaneType"] = orvaneType;
+  const Impl::DocumentWriter writer;
+  json document = createJSON();
+  document["type"] = type;
+  document["orvaneType"] = orvaneType;
   if (type == OV::ParameterType::Object) {
-    target["obj"] = getObject().str();
+    document["obj"] = getObject().str();
   } else {
-    target["primVal"] = primVal;
+    document["primVal"] = primVal;
   }
+  writer.handOver(document, target);
 }
 
 OV::OrvaneObject Value::getResolvedRefObj(OV::OrvaneObject root) const {

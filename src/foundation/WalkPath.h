@@ -42,6 +42,26 @@ enum class WalkedTree { Variations, Selections };
 /// The one refusal of a tree nested deeper than its bound above: `std::length_error`.
 [[noreturn]] void throwTreeTooDeep(WalkedTree tree);
 
+/// The option lists, or option selections, a reader on this thread is inside.
+/// Holds one more for its scope; one past the tree's bound is refused as the
+/// writers refuse it, so no tree is read that they would not write back.
+class ReadDepth {
+ public:
+  ReadDepth(std::size_t& depth, WalkedTree tree) : depth_(depth) {
+    if (depth >=
+        (tree == WalkedTree::Variations ? kMaxOptionListNesting : kMaxOptionSelectionNesting)) {
+      throwTreeTooDeep(tree);
+    }
+    ++depth_;
+  }
+  ~ReadDepth() { --depth_; }
+  ReadDepth(const ReadDepth&) = delete;
+  ReadDepth& operator=(const ReadDepth&) = delete;
+
+ private:
+  std::size_t& depth_;
+};
+
 /// The nodes from the walk's start down to where it is now.
 using WalkPath = std::vector<const void*>;
 

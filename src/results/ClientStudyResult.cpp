@@ -4,6 +4,7 @@
 
 #include <brevant/studies/ClientStudy.h>
 
+#include "foundation/DocumentWriter.h"
 #include "results/CombinedLoadCase.h"
 #include "results/SelectionLookup.h"
 
@@ -30,9 +31,10 @@ Selections createSelectionsFromSelectionGUID(const std::shared_ptr<ClientStudy>&
 }  // namespace
 
 void ClientStudyResult::toJSON(json& target) const {
+  const Impl::DocumentWriter writer;
   json document = createJSON();
   GenericNamedUniquelyIdentified::addToJSON(document);
-  target = std::move(document);
+  writer.handOver(document, target);
 }
 
 // NOLINTBEGIN(performance-unnecessary-value-param): the interface takes it by value

@@ -1,18 +1,20 @@
 #include <brevant/results/impl/LoadCaseResult.h>
 
 #include "foundation/CheckedNumbers.h"
+#include "foundation/DocumentWriter.h"
 #include "foundation/EntityJson.h"
 #include "foundation/JsonReading.h"
 
 namespace Brevant {
 
 void LoadCaseResult::toJSON(json& target) const {
+  const Impl::DocumentWriter writer;
   json document = createJSON();
   GenericEntity::addToJSON(document);
   document["name"] = getName();
   document["index"] = static_cast<std::int64_t>(getIndex());
   Impl::writeEntityArray(document["parameterValues"], getParameterValues());
-  target = std::move(document);
+  writer.handOver(document, target);
 }
 
 void LoadCaseResult::fromJSON(const json& document, std::string& name, int& index,

@@ -1,18 +1,20 @@
 #include <brevant/results/impl/LocalGenerationDetails.h>
 
+#include "foundation/DocumentWriter.h"
 #include "foundation/EntityJson.h"
 #include "foundation/JsonReading.h"
 
 namespace Brevant {
 
 void LocalGenerationDetails::toJSON(json& target) const {
+  const Impl::DocumentWriter writer;
   json document = createJSON();
   GenericEntity::addToJSON(document);
   // An empty configuration is written as null so that the document reads back.
   Impl::writeEntityOrNull(document["clientConfiguration"], getClientConfiguration());
   to_json(document["ovTaskRunInfo"], getOVTaskRunInfo());
   Impl::writeEntityArray(document["variationDetails"], getVariationOptionDetails());
-  target = std::move(document);
+  writer.handOver(document, target);
 }
 
 void LocalGenerationDetails::fromJSON(

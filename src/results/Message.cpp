@@ -1,16 +1,18 @@
 #include <brevant/results/impl/Message.h>
 
+#include "foundation/DocumentWriter.h"
 #include "foundation/EnumTables.h"
 #include "foundation/JsonReading.h"
 
 namespace Brevant {
 
 void Message::toJSON(json& target) const {
+  const Impl::DocumentWriter writer;
   json document = createJSON();
   GenericEntity::addToJSON(document);
   document["type"] = getType();
   document["text"] = getText();
-  target = std::move(document);
+  writer.handOver(document, target);
 }
 
 void Message::fromJSON(const json& document, MessageType& type, std::string& text) {

@@ -1,5 +1,6 @@
 #include <brevant/results/impl/StudyResult.h>
 
+#include "foundation/DocumentWriter.h"
 #include "foundation/EntityJson.h"
 #include "foundation/EnumTables.h"
 #include "foundation/JsonReading.h"
@@ -7,12 +8,13 @@
 namespace Brevant {
 
 void StudyResult::toJSON(json& target) const {
+  const Impl::DocumentWriter writer;
   json document = createJSON();
   GenericNamedUniquelyIdentified::addToJSON(document);
   StudyCase::addToJSON(document);
   document["state"] = getState();
   Impl::writeEntityArray(document["messages"], getMessages());
-  target = std::move(document);
+  writer.handOver(document, target);
 }
 
 void StudyResult::fromJSON(const json& document, ResultState& state,

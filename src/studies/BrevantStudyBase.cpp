@@ -1,5 +1,6 @@
 #include <brevant/studies/impl/BrevantStudyBase.h>
 
+#include "foundation/DocumentWriter.h"
 #include "foundation/EnumTables.h"
 #include "foundation/JsonReading.h"
 #include "foundation/TakeOver.h"
@@ -8,10 +9,11 @@
 namespace Brevant {
 
 void BrevantStudyBase::toJSON(json& target) const {
+  const Impl::DocumentWriter writer;
   json document;
   GenerativeStudyBase::toJSON(document);
   BrevantStudyBase::addToJSON(document);
-  target = std::move(document);
+  writer.handOver(document, target);
 }
 
 void BrevantStudyBase::addToJSON(json& target) const {

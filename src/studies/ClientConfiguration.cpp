@@ -1,14 +1,16 @@
 #include <brevant/studies/impl/ClientConfiguration.h>
 
+#include "foundation/DocumentWriter.h"
 #include "foundation/JsonReading.h"
 
 namespace Brevant {
 
 void ClientConfiguration::toJSON(json& target) const {
+  const Impl::DocumentWriter writer;
   json document = createJSON();
   GenericEntity::addToJSON(document);
   to_json(document["machineInfo"], getMachineInfo());
-  target = std::move(document);
+  writer.handOver(document, target);
 }
 
 std::shared_ptr<ClientConfiguration> ClientConfiguration::create(const MachineInfo& info) {

@@ -9,6 +9,7 @@
 #include <hxl/hxlJSON.h>
 
 #include "foundation/DeferredRelease.h"
+#include "foundation/DocumentWriter.h"
 #include "foundation/JsonReading.h"
 #include "studies/ClientModelGraph.h"
 
@@ -105,6 +106,7 @@ void ClientModel::collectDependencies(std::map<std::string, std::shared_ptr<Clie
 // --- writing -----------------------------------------------------------------
 
 void ClientModel::toJSONShallow(json& target, bool withDependencyNames) const {
+  const Impl::DocumentWriter writer;
   json document = createJSON();
   GenericNamedUniquelyIdentified::addToJSON(document);
   if (withDependencyNames) {
@@ -123,10 +125,11 @@ void ClientModel::toJSONShallow(json& target, bool withDependencyNames) const {
   json& tags = document["compatibilityTags"];
   tags = json::object();
   for (auto& [key, text] : getCompatibilityTags()) tags.emplace(key, std::move(text));
-  target = std::move(document);
+  writer.handOver(document, target);
 }
 
 void ClientModel::toJSON(json& target) const {
+  const Impl::DocumentWriter writer;
   std::map<std::string, std::shared_ptr<ClientModel>> all;
   collectDependencies(all, true);
   json document;
@@ -138,7 +141,7 @@ void ClientModel::toJSON(json& target) const {
     json& entry = entries.emplace_hint(entries.end(), fileName, json())->second;
     model->toJSONShallow(entry, true);
   }
-  target = std::move(document);
+  writer.handOver(document, target);
 }
 
 // --- reading -----------------------------------------------------------------

@@ -1,14 +1,17 @@
 #include <brevant/studies/impl/ClientModelPLMDetails.h>
 
+#include "foundation/DocumentWriter.h"
+
 namespace Brevant {
 
 void ClientModelPLMDetails::toJSON(json& target) const {
+  const Impl::DocumentWriter writer;
   json document = createJSON();
   document["name"] = getName();
   document["revisionId"] = getRevisionId();
   document["iterationId"] = getIterationId();
   document["modifiedLocally"] = getModifiedLocally();
-  target = std::move(document);
+  writer.handOver(document, target);
 }
 
 void ClientModelPLMDetails::fromJSON(const json& document, std::string& name,

@@ -1,5 +1,6 @@
 #include <brevant/studies/impl/GenerativeStudyBase.h>
 
+#include "foundation/DocumentWriter.h"
 #include "foundation/EnumTables.h"
 #include "foundation/JsonReading.h"
 #include "foundation/TakeOver.h"
@@ -8,12 +9,13 @@
 namespace Brevant {
 
 void GenerativeStudyBase::toJSON(json& target) const {
+  const Impl::DocumentWriter writer;
   json document = createJSON();
   GenericEntity::addToJSON(document);
   NamedUniquelyIdentified::addToJSON(document);
   GenerativeSetup::addToJSON(document);
   GenerativeStudyBase::addToJSON(document);
-  target = std::move(document);
+  writer.handOver(document, target);
 }
 
 void GenerativeStudyBase::addToJSON(json& target) const {

@@ -5,6 +5,7 @@
 
 #include <brevant/studies/impl/ClientModelPLMDetails.h>
 
+#include "foundation/DocumentWriter.h"
 #include "foundation/ExactCast.h"
 #include "studies/ClientModelGraph.h"
 
@@ -37,9 +38,11 @@ bool ownClasses(const Brevant::ClientModel& model) {
   return !details || isExactly<Impl::ClientModelPLMDetails>(*details);
 }
 
-std::string wholeDocumentText(const Brevant::ClientModel& root, char fill) {
+std::string wholeDocumentText(const Brevant::ClientModel& root, char fill,
+                              const DocumentWriter& writer) {
   json document;
   static_cast<const JsonSerializable&>(root).toJSON(document);
+  writer.check(document);
   return document.dump(static_cast<int>(kIndent), fill);
 }
 
@@ -52,12 +55,14 @@ void appendKey(std::string& out, const std::string& key, char fill, std::size_t 
 }  // namespace
 
 std::string modelDocumentText(const std::shared_ptr<const Brevant::ClientModel>& root, char fill) {
-  if (!ownClasses(*root)) return wholeDocumentText(*root, fill);
+  // The document is checked as the reader checks it, in the pieces it is made of.
+  const DocumentWriter writer;
+  if (!ownClasses(*root)) return wholeDocumentText(*root, fill, writer);
   std::map<std::string, std::shared_ptr<Brevant::ClientModel>> all;
   // As the whole document does: a root no `std::shared_ptr` owns raises `std::bad_weak_ptr`.
   collectModelGraph(root->shared_from_this(), all);
   for (const auto& entry : all) {
-    if (!ownClasses(*entry.second)) return wholeDocumentText(*root, fill);
+    if (!ownClasses(*entry.second)) return wholeDocumentText(*root, fill, writer);
   }
   // The whole document is refused for links sharing a file name before any
   // text is made, so that refusal comes first here too.
@@ -70,6 +75,7 @@ std::string modelDocumentText(const std::shared_ptr<const Brevant::ClientModel>&
   auto& members = head.get_ref<json::object_t&>();
   // The full document's own member takes this key's place.
   members.erase(kDependencies);
+  writer.check(head);
 
   std::string out = "{\n";
   bool first = true;
@@ -92,6 +98,7 @@ std::string modelDocumentText(const std::shared_ptr<const Brevant::ClientModel>&
       appendKey(out, fileName, fill, 2);
       json entry;
       model->toJSONShallow(entry, true);
+      writer.check(entry, 2);
       appendValue(out, entry, fill, 2);
     }
     out += '\n';

@@ -13,6 +13,7 @@
 #include <brevant/variations/VariationOptionDetails.h>
 #include <brevant/variations/impl/VariationOptionList.h>
 
+#include "foundation/DocumentWriter.h"
 #include "foundation/EntityJson.h"
 #include "foundation/EnumTables.h"
 #include "foundation/WalkPath.h"
@@ -30,10 +31,11 @@ json guidArray(const std::vector<std::string>& guids) {
 }  // namespace
 
 void StudyUpdate::toJSON(json& target) const {
+  const Impl::DocumentWriter writer;
   json document = createJSON();
   NamedUniquelyIdentified::addToJSON(document);
   StudyUpdate::addToJSON(document);
-  target = std::move(document);
+  writer.handOver(document, target);
 }
 
 void StudyUpdate::addToJSON(json& target) const {
@@ -77,9 +79,28 @@ struct Search {
 
 bool mergeInVariation(const VariationPtr& held, const Search& search);
 
+// True when the change found at this option would act on, or put there, an
+// option list one level past the bound: a full path makes the option's own
+// lists that deep.
+bool reachesTooDeep(const OptionPtr& option, const Search& search) {
+  if (search.path.size() < kMaxOptionListNesting) return false;
+  const auto isList = [](const VariationPtr& variation) {
+    return std::dynamic_pointer_cast<Brevant::VariationOptionList>(variation) != nullptr;
+  };
+  const bool placesList = !search.remove && isList(search.variation);
+  for (const VariationPtr& dependent : option->getDependentVariations()) {
+    if (dependent && dependent->getGUID() == search.guid && (placesList || isList(dependent))) {
+      return true;
+    }
+  }
+  return false;
+}
+
 // The option's own dependent variations first, then below each of them.
 bool mergeInOption(const OptionPtr& option, const Search& search) {
   const std::string name = option->getName();
+  // Refused as every walk refuses that tree, before anything is changed or recorded.
+  if (reachesTooDeep(option, search)) throwTreeTooDeep(WalkedTree::Variations);
   if (search.remove) {
     if (VariationPtr removed = option->removeDependentVariation(search.variation)) {
       search.edit(std::move(removed), name);

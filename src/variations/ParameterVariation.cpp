@@ -3,6 +3,7 @@
 #include <brevant/variations/impl/ParameterVariationList.h>
 #include <brevant/variations/impl/ParameterVariationRange.h>
 
+#include "foundation/DocumentWriter.h"
 #include "foundation/EntityJson.h"
 #include "foundation/JsonReading.h"
 #include "foundation/TakeOver.h"
@@ -42,10 +43,12 @@ void ParameterVariation::fromJSON(const json& document,
 // --- ParameterVariationList ------------------------------------------------
 
 void ParameterVariationList::toJSON(json& target) const {
-  target = createJSON();
-  GenericEntity::addToJSON(target);
-  ParameterVariation::addToJSON(target);
-  Impl::writeEntityArray(target["values"], getValues());
+  const Impl::DocumentWriter writer;
+  json document = createJSON();
+  GenericEntity::addToJSON(document);
+  ParameterVariation::addToJSON(document);
+  Impl::writeEntityArray(document["values"], getValues());
+  writer.handOver(document, target);
 }
 
 void ParameterVariationList::fromJSON(const json& document,
@@ -96,16 +99,18 @@ std::shared_ptr<ParameterVariationList> ParameterVariationList::create(const jso
 // --- ParameterVariationRange -----------------------------------------------
 
 void ParameterVariationRange::toJSON(json& target) const {
-  target = createJSON();
-  GenericEntity::addToJSON(target);
-  ParameterVariation::addToJSON(target);
+  const Impl::DocumentWriter writer;
+  json document = createJSON();
+  GenericEntity::addToJSON(document);
+  ParameterVariation::addToJSON(document);
   std::shared_ptr<Value> min;
   std::shared_ptr<Value> max;
   std::shared_ptr<Value> step;
   getRange(min, max, step);
-  Impl::writeEntityOrNull(target["min"], min);
-  Impl::writeEntityOrNull(target["max"], max);
-  Impl::writeEntityOrNull(target["step"], step);
+  Impl::writeEntityOrNull(document["min"], min);
+  Impl::writeEntityOrNull(document["max"], max);
+  Impl::writeEntityOrNull(document["step"], step);
+  writer.handOver(document, target);
 }
 
 void ParameterVariationRange::fromJSON(const json& document, std::shared_ptr<Value>& min,

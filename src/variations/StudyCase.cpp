@@ -8,6 +8,7 @@
 #include <brevant/variations/ParameterValueSelection.h>
 #include <brevant/variations/VariationOptionSelection.h>
 
+#include "foundation/DocumentWriter.h"
 #include "foundation/EntityJson.h"
 #include "foundation/JsonReading.h"
 #include "foundation/WalkPath.h"
@@ -114,11 +115,12 @@ void StudyCase::addToJSON(json& target) const {
 }
 
 void StudyCase::toJSON(json& target) const {
+  const Impl::DocumentWriter writer;
   // Made aside: a selection tree refused further down leaves the target as it was.
   json document = createJSON();
   GenericNamedUniquelyIdentified::addToJSON(document);
   StudyCase::addToJSON(document);
-  target = std::move(document);
+  writer.handOver(document, target);
 }
 
 void StudyCase::fromJSON(const json& document,

@@ -3,6 +3,7 @@
 #include <brevant/variations/impl/VariationOption.h>
 
 #include "foundation/DeferredRelease.h"
+#include "foundation/DocumentWriter.h"
 #include "foundation/EntityJson.h"
 #include "foundation/JsonReading.h"
 #include "foundation/TakeOver.h"
@@ -29,12 +30,13 @@ std::shared_ptr<VariationOption> makeOption(std::string id, std::string name, st
 }  // namespace
 
 void VariationOption::toJSON(json& target) const {
+  const Impl::DocumentWriter writer;
   // Made aside: a tree refused further down leaves the target as it was.
   json document = createJSON();
   GenericVisibleIdentified::addToJSON(document);
   Impl::writeEntityArray(document["paramValues"], getParameterValues());
   Impl::writeEntityArray(document["variations"], getDependentVariations());
-  target = std::move(document);
+  writer.handOver(document, target);
 }
 
 void VariationOption::fromJSON(const json& document,

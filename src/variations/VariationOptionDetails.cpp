@@ -1,15 +1,18 @@
 #include <brevant/variations/impl/VariationOptionDetails.h>
 
+#include "foundation/DocumentWriter.h"
 #include "foundation/JsonReading.h"
 
 namespace Brevant {
 
 void VariationOptionDetails::toJSON(json& target) const {
-  target = createJSON();
-  GenericNamedUniquelyIdentified::addToJSON(target);
-  target["id"] = getId();
-  target["nodeType"] = getNodeType();
-  target["parentNode"] = getParentNode();
+  const Impl::DocumentWriter writer;
+  json document = createJSON();
+  GenericNamedUniquelyIdentified::addToJSON(document);
+  document["id"] = getId();
+  document["nodeType"] = getNodeType();
+  document["parentNode"] = getParentNode();
+  writer.handOver(document, target);
 }
 
 void VariationOptionDetails::fromJSON(const json& document, std::string& id, std::string& nodeType,

@@ -2,6 +2,7 @@
 #include <brevant/variations/impl/VariationOptionList.h>
 
 #include "foundation/DeferredRelease.h"
+#include "foundation/DocumentWriter.h"
 #include "foundation/EntityJson.h"
 #include "foundation/JsonReading.h"
 #include "foundation/TakeOver.h"
@@ -14,6 +15,8 @@ namespace {
 
 // The lists being written on this thread, outermost first.
 thread_local Impl::WalkPath listsBeingWritten;
+// How many lists are being read on this thread, one inside another.
+thread_local std::size_t listsBeingRead = 0;
 
 template <class Options>
 std::shared_ptr<VariationOptionList> makeList(std::string guid, std::string name,
@@ -28,6 +31,7 @@ std::shared_ptr<VariationOptionList> makeList(std::string guid, std::string name
 }  // namespace
 
 void VariationOptionList::toJSON(json& target) const {
+  const Impl::DocumentWriter writer;
   const Impl::PathEntry entry(
       listsBeingWritten, this,
       [this] {
@@ -41,7 +45,7 @@ void VariationOptionList::toJSON(json& target) const {
   GenericEntity::addToJSON(document);
   Visible::addToJSON(document);
   Impl::writeEntityArray(document["options"], getOptions());
-  target = std::move(document);
+  writer.handOver(document, target);
 }
 
 void VariationOptionList::fromJSON(const json& document,
@@ -66,6 +70,7 @@ std::shared_ptr<VariationOptionList> VariationOptionList::create(
 }
 
 std::shared_ptr<VariationOptionList> VariationOptionList::create(const json& document) {
+  const Impl::ReadDepth depth(listsBeingRead, Impl::WalkedTree::Variations);
   std::string guid;
   std::string name;
   std::map<std::string, json> genericFields;

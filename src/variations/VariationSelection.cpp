@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "foundation/DeferredRelease.h"
+#include "foundation/DocumentWriter.h"
 #include "foundation/EntityJson.h"
 #include "foundation/JsonReading.h"
 #include "foundation/TakeOver.h"
@@ -24,6 +25,8 @@ using Selections = std::vector<std::shared_ptr<VariationSelection>>;
 
 // The option selections being written on this thread, outermost first.
 thread_local Impl::WalkPath selectionsBeingWritten;
+// How many option selections are being read on this thread, one inside another.
+thread_local std::size_t selectionsBeingRead = 0;
 
 template <class SelectionRange>
 std::shared_ptr<VariationOptionSelection> makeOptionSelection(std::string guid, std::string name,
@@ -52,9 +55,11 @@ std::shared_ptr<VariationOptionSelection> makeOptionSelection(
 // --- ParameterValueSelection -----------------------------------------------
 
 void ParameterValueSelection::toJSON(json& target) const {
-  target = createJSON();
-  GenericNamedUniquelyIdentified::addToJSON(target);
-  Impl::writeEntityOrNull(target["parameterValue"], getParameterValue());
+  const Impl::DocumentWriter writer;
+  json document = createJSON();
+  GenericNamedUniquelyIdentified::addToJSON(document);
+  Impl::writeEntityOrNull(document["parameterValue"], getParameterValue());
+  writer.handOver(document, target);
 }
 
 void ParameterValueSelection::fromJSON(const json& document,
@@ -94,6 +99,7 @@ std::shared_ptr<ParameterValueSelection> ParameterValueSelection::create(const j
 // --- VariationOptionSelection ----------------------------------------------
 
 void VariationOptionSelection::toJSON(json& target) const {
+  const Impl::DocumentWriter writer;
   const Impl::PathEntry entry(
       selectionsBeingWritten, this,
       [this] {
@@ -106,7 +112,7 @@ void VariationOptionSelection::toJSON(json& target) const {
   GenericNamedUniquelyIdentified::addToJSON(document);
   Impl::writeEntityArray(document["parameterValues"], getParameterValues());
   Impl::writeEntityArray(document["dependentSelections"], getDependentSelections());
-  target = std::move(document);
+  writer.handOver(document, target);
 }
 
 void VariationOptionSelection::fromJSON(const json& document, Values& parameterValues,
@@ -146,6 +152,7 @@ std::shared_ptr<VariationOptionSelection> VariationOptionSelection::create(
 // NOLINTEND(performance-unnecessary-value-param)
 
 std::shared_ptr<VariationOptionSelection> VariationOptionSelection::create(const json& document) {
+  const Impl::ReadDepth depth(selectionsBeingRead, Impl::WalkedTree::Selections);
   std::string guid;
   std::string name;
   std::map<std::string, json> genericFields;

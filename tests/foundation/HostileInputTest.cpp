@@ -149,10 +149,15 @@ TEST(HostileInputTest, NestingUpToTheBoundIsReadAndWritten) {
   EXPECT_EQ(errorOf([] { kFromJSON(json::parse(valueDocument(nestedArrays(512)))); }),
             "For Class: Value Error: " + kTooDeep);
 
+  // The class's own reader and every writer draw the same line.
   const Reader create = [](const json& d) { return Value::create(d); };
-  expectStableRoundTrip(create, json::parse(valueDocument(nestedArrays(512))));
-  EXPECT_EQ(errorOf([] { Value::create(json::parse(valueDocument(nestedArrays(513)))); }),
+  expectStableRoundTrip(create, inBound);
+  EXPECT_EQ(errorOf([] { Value::create(json::parse(valueDocument(nestedArrays(512)))); }),
             kTooDeep);
+  const auto madeByHost = Value::create(json::parse(nestedArrays(512)), OV::ParameterType::Json);
+  json target = "untouched";
+  EXPECT_EQ(errorOf([&] { madeByHost->toJSON(target); }), kTooDeep);
+  EXPECT_EQ(target, "untouched");
 
   // An ignored deep key costs nothing when the class's own reader is called.
   const auto read = Value::create(json::parse(R"({"extra":)" + nestedArrays(kHostileDepth) +

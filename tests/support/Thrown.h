@@ -42,4 +42,12 @@ std::string thrown(Action&& action) {
   return "none";
 }
 
+/// A refusal wrapped once per level of a document, cut down to its outermost
+/// part and its innermost text: "...: For Class: X Error: ...<innermost>".
+inline std::string outermostAndInnermost(const std::string& error) {
+  const std::string separator = " Error: ";
+  return error.substr(0, error.find(separator) + separator.size()) + "..." +
+         error.substr(error.rfind(separator) + separator.size());
+}
+
 }  // namespace Brevant::Testing

@@ -27,6 +27,7 @@ namespace {
 using Testing::ClassDocument;
 using Testing::Key;
 using Testing::KeyKind;
+using Testing::outermostAndInnermost;
 using Testing::readStream;
 using Testing::streamed;
 using Testing::thrown;
@@ -143,32 +144,35 @@ TEST(HostileVariationInputTest, DeepNestingIsRefusedWithoutExhaustingTheStack) {
 TEST(HostileVariationInputTest, NestingUpToTheBoundReadsAndWritesBack) {
   Testing::LogLevelOff off;
   // A selection takes two levels (its object and the array holding the next):
-  // 256 selections nest 511 levels deep, 257 one level too many.
-  const std::string deepest = R"({"_variation_selections":[)" + selectionChain(256) + "]}";
-  const Selections read = readStream<Selections>(deepest);
-  ASSERT_EQ(read.size(), 1u);
-  // Deeper than a study case's document could hold: not written back.
-  EXPECT_EQ(thrown([&read] { (void)streamed(read); }),
-            "std::length_error: selection tree nested deeper than 252 option selections");
+  // 256 selections nest 511 levels deep, 257 one level too many. The readers
+  // take no tree deeper than the writers write, though its document would fit.
   const std::string writable = R"({"_variation_selections":[)" + selectionChain(252) + "]}";
   const std::string text = streamed(readStream<Selections>(writable));
   EXPECT_EQ(streamed(readStream<Selections>(text)), text);
   EXPECT_EQ(json::parse(text), json::parse(writable));
+  for (const int depth : {253, 256}) {
+    SCOPED_TRACE(depth);
+    EXPECT_EQ(
+        outermostAndInnermost(thrown([depth] {
+          readStream<Selections>(R"({"_variation_selections":[)" + selectionChain(depth) + "]}");
+        })),
+        "Exception 13: For Class: VariationOptionSelection Error: ...selection tree nested "
+        "deeper than 252 option selections");
+  }
   EXPECT_EQ(thrown([] {
               readStream<Selections>(R"({"_variation_selections":[)" + selectionChain(257) + "]}");
             }),
             "Exception 13: For Class: VariationOptionSelection Error: " + kTooDeep);
 
-  // A list and its option take four levels.
-  const std::string lists = R"({"_study_variations":[)" + optionChain(128) + "]}";
-  const Variations variations = readStream<Variations>(lists);
-  ASSERT_EQ(variations.size(), 1u);
-  // Read only because its deepest list is empty: a tree this deep is not written.
-  EXPECT_EQ(thrown([&variations] { (void)streamed(variations); }),
-            "std::length_error: variation tree nested deeper than 127 option lists");
+  // A list and its option take four levels: 128 lists fit when the deepest is empty.
   const std::string writableLists = R"({"_study_variations":[)" + optionChain(127) + "]}";
   EXPECT_EQ(json::parse(streamed(readStream<Variations>(writableLists))),
             json::parse(writableLists));
+  EXPECT_EQ(outermostAndInnermost(thrown([] {
+              readStream<Variations>(R"({"_study_variations":[)" + optionChain(128) + "]}");
+            })),
+            "Exception 13: For Class: VariationOptionList Error: ...variation tree nested deeper "
+            "than 127 option lists");
   EXPECT_EQ(
       thrown([] { readStream<Variations>(R"({"_study_variations":[)" + optionChain(129) + "]}"); }),
       "Exception 13: For Class: VariationOptionList Error: " + kTooDeep);

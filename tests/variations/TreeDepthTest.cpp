@@ -44,6 +44,8 @@ const std::string kVariationsTooDeep =
     "std::length_error: variation tree nested deeper than 127 option lists";
 const std::string kSelectionsTooDeep =
     "std::length_error: selection tree nested deeper than 252 option selections";
+const std::string kDocumentTooDeep =
+    "[json.exception.out_of_range.408] value nested deeper than 512 levels";
 
 std::shared_ptr<StudyParameter> pathParameter(const std::string& name) {
   return StudyParameter::create(name, OV::ParameterType::Double, "mm",
@@ -108,6 +110,14 @@ struct Walk {
   std::string atTheBound;  // what it gives for the deepest tree
 };
 
+// What the walk gives for the tree, or what it raises.
+template <class Tree>
+std::string outcome(const Walk<Tree>& walk, const Tree& tree) {
+  std::string got;
+  const std::string error = thrown([&] { got = walk.run(tree); });
+  return error == "none" ? got : error;
+}
+
 std::string nothingLeftIn(const std::ostringstream& out) {
   EXPECT_EQ(out.str(), "");
   return out.str();
@@ -143,11 +153,12 @@ std::vector<Walk<Variations>> variationWalks() {
   // level above. Filtered, only the top option is admitted, without them.
   return {
       {"toJSON", [](const Variations& tree) { return writtenAside(*tree.front()); }, "written"},
+      // The deepest tree's document leaves no room for a level above it.
       {"toJSON of an option holding the tree",
        [](const Variations& tree) {
          return writtenAside(*VariationOption::create("w", "w", tree, "", ""));
        },
-       "written"},
+       "json.out_of_range: " + kDocumentTooDeep},
       {"serialize", [](const Variations& tree) { return streamedAside(tree); }, "streamed"},
       {"case generation",
        [](const Variations& tree) {
@@ -286,20 +297,21 @@ TEST(TreeDepthTest, TheDeepestTreesAreWrittenReadBackAndWalked) {
   EXPECT_EQ(streamed(readStream<Variations>(text)), text);
   for (const auto& walk : variationWalks()) {
     SCOPED_TRACE(walk.name);
-    EXPECT_EQ(walk.run(variations), walk.atTheBound);
+    EXPECT_EQ(outcome(walk, variations), walk.atTheBound);
   }
 
   const Selections selections = selectionChain(kDeepestSelections);
   const auto studyCase = StudyCase::create("C", "c", selections);
   const json caseDocument = written(*studyCase);
   EXPECT_EQ(written(*JsonSerializable::fromJSON(caseDocument)), caseDocument);
+  // Refused as the writers refuse it, before its entities reach their own bound.
   EXPECT_EQ(readerRefusal(withASelectionAbove(caseDocument)),
-            "Exception 13: For Class: StudyCase Error: ... levels");
+            "Exception 13: For Class: StudyCase Error: ... selections");
   const std::string selectionText = streamed(selections);
   EXPECT_EQ(streamed(readStream<Selections>(selectionText)), selectionText);
   for (const auto& walk : selectionWalks()) {
     SCOPED_TRACE(walk.name);
-    EXPECT_EQ(walk.run(selections), walk.atTheBound);
+    EXPECT_EQ(outcome(walk, selections), walk.atTheBound);
   }
 }
 
@@ -313,6 +325,70 @@ TEST(TreeDepthTest, OneLevelDeeperIsRefusedByEveryWalkBeforeItWritesOrBuilds) {
   for (const auto& walk : selectionWalks()) {
     SCOPED_TRACE(walk.name);
     EXPECT_EQ(thrown([&] { walk.run(selections); }), kSelectionsTooDeep);
+  }
+}
+
+// The study update's edits aimed at one list: accepted down to the bound,
+// refused one level past it as every walk refuses that tree, before the edit
+// changes the tree or records anything.
+TEST(TreeDepthTest, TheUpdatesEditsAreBoundedLikeEveryWalk) {
+  using ListPtr = std::shared_ptr<VariationOptionList>;
+  struct Edit {
+    const char* name;
+    std::function<void(StudyUpdate&, const ListPtr&)> run;
+  };
+  const std::vector<Edit> edits = {
+      {"addParameterValue",
+       [](StudyUpdate& update, const ListPtr& list) {
+         update.addParameterValue(list, list->getOptions().front(),
+                                  {Testing::parameterValue("added", 1)});
+       }},
+      {"addVariationOption",
+       [](StudyUpdate& update, const ListPtr& list) {
+         update.addVariationOption(list, {VariationOption::create("added", "", "")});
+       }},
+      {"updateVariation",
+       [](StudyUpdate& update, const ListPtr& list) { update.updateVariation(list); }},
+  };
+  // What the update recorded, and what the list and its option hold.
+  const auto state = [](const StudyUpdate& update, const ListPtr& list) {
+    return std::to_string(update.getAddedVariationOptions().size()) + " added, " +
+           std::to_string(update.getUpdatedVariationOptions().size()) + " options updated, " +
+           std::to_string(update.getUpdatedVariationGUIDs().size()) + " updated; " +
+           std::to_string(list->getOptions().size()) + " options, " +
+           std::to_string(list->getOptions().front()->getParameterValues().size()) + " values";
+  };
+  struct Level {
+    std::size_t level;
+    std::string error;
+    std::vector<std::string> after;  // per edit
+  };
+  const std::vector<Level> levels = {
+      {kDeepestVariations,
+       "none",
+       {"0 added, 1 options updated, 0 updated; 1 options, 1 values",
+        "1 added, 0 options updated, 0 updated; 2 options, 0 values",
+        "0 added, 0 options updated, 1 updated; 1 options, 0 values"}},
+      {kDeepestVariations + 1,
+       kVariationsTooDeep,
+       {"0 added, 0 options updated, 0 updated; 1 options, 1 values",
+        "0 added, 0 options updated, 0 updated; 1 options, 1 values",
+        "0 added, 0 options updated, 0 updated; 1 options, 1 values"}},
+  };
+  for (const Level& level : levels) {
+    for (std::size_t e = 0; e < edits.size(); ++e) {
+      SCOPED_TRACE(std::string(edits[e].name) + " at level " + std::to_string(level.level));
+      const Variations tree = variationChain(kDeepestVariations + 1);
+      auto list = std::dynamic_pointer_cast<VariationOptionList>(tree.front());
+      for (std::size_t i = 1; i < level.level; ++i) {
+        list = std::dynamic_pointer_cast<VariationOptionList>(
+            list->getOptions().front()->getDependentVariations().front());
+      }
+      ASSERT_EQ(list->getGUID(), "L" + std::to_string(level.level));
+      const auto update = updateOf(tree);
+      EXPECT_EQ(thrown([&] { edits[e].run(*update, list); }), level.error);
+      EXPECT_EQ(state(*update, list), level.after[e]);
+    }
   }
 }
 
