@@ -1,6 +1,8 @@
 // Temporary files of saves that died before their rename are removed by the
 // next load or save, and one that a live save is writing never is: a save
-// holds a lock on its temporary file until the rename.
+// holds a lock on its temporary file until the rename, and one on the store's
+// folder for its whole read-change-write, which a save of another process
+// waits for.
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -39,7 +41,22 @@ int readyFd = -1;
   for (;;) ::pause();
 }
 
-TEST_F(AppDataTest, SaveKilledBeforeItsRenameLeavesATempFileThatOnlyALaterLoadRemoves) {
+/// The child's exit code once it ends within `seconds`, else -1 (it is then
+/// killed).
+int exitCodeWithin(pid_t child, int seconds) {
+  for (int waited = 0; waited < seconds * 100; ++waited) {
+    int status = 0;
+    if (::waitpid(child, &status, WNOHANG) == child) {
+      return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    ::usleep(10000);
+  }
+  ::kill(child, SIGKILL);
+  ::waitpid(child, nullptr, 0);
+  return -1;
+}
+
+TEST_F(AppDataTest, SaveKilledBeforeItsRenameLeavesATempFileThatALaterSaveRemoves) {
   for (const StoreOps* store : kBothStores) {
     SCOPED_TRACE(store->name);
     restart();
@@ -70,24 +87,42 @@ TEST_F(AppDataTest, SaveKilledBeforeItsRenameLeavesATempFileThatOnlyALaterLoadRe
       FAIL() << "the child's save never reached its rename";
     }
 
-    // The child is alive and writing: neither a load nor a save here removes its file.
+    // The child is alive and writing: a load here reads the old file and
+    // leaves the child's temporary file alone.
     const std::vector<std::string> written = tempFilesOf(folderEntries(), *store);
     ASSERT_EQ(written.size(), 1u);
     restart();
     EXPECT_EQ(store->get("keep"), "old");
-    store->set("other", 1);
     EXPECT_EQ(tempFilesOf(folderEntries(), *store), written);
 
-    ASSERT_EQ(::kill(child, SIGKILL), 0);
+    // A save of another process waits for the child's.
+    const pid_t saver = ::fork();
+    ASSERT_GE(saver, 0);
+    if (saver == 0) {
+      int code = 0;
+      try {
+        store->set("other", 1);
+      } catch (...) {
+        code = 1;
+      }
+      resetAppData();
+      ::_exit(code);
+    }
+    ::usleep(200000);
     int status = 0;
+    EXPECT_EQ(::waitpid(saver, &status, WNOHANG), 0) << "the save did not wait";
+    EXPECT_EQ(tempFilesOf(folderEntries(), *store), written);
+    EXPECT_EQ(readBytes(fileOf(*store)), before);
+
+    ASSERT_EQ(::kill(child, SIGKILL), 0);
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status));
-    EXPECT_EQ(tempFilesOf(folderEntries(), *store), written) << "only a load or save removes it";
+    EXPECT_EQ(exitCodeWithin(saver, 10), 0);
+    EXPECT_THAT(folderEntries(), ElementsAre(store->fileName));
 
     restart();
     EXPECT_EQ(store->get("keep"), "old");
     EXPECT_EQ(store->get("other"), 1);
-    EXPECT_THAT(folderEntries(), ElementsAre(store->fileName));
   }
 }
 
