@@ -41,21 +41,6 @@ int readyFd = -1;
   for (;;) ::pause();
 }
 
-/// The child's exit code once it ends within `seconds`, else -1 (it is then
-/// killed).
-int exitCodeWithin(pid_t child, int seconds) {
-  for (int waited = 0; waited < seconds * 100; ++waited) {
-    int status = 0;
-    if (::waitpid(child, &status, WNOHANG) == child) {
-      return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-    ::usleep(10000);
-  }
-  ::kill(child, SIGKILL);
-  ::waitpid(child, nullptr, 0);
-  return -1;
-}
-
 TEST_F(AppDataTest, SaveKilledBeforeItsRenameLeavesATempFileThatALaterSaveRemoves) {
   for (const StoreOps* store : kBothStores) {
     SCOPED_TRACE(store->name);
@@ -96,18 +81,8 @@ TEST_F(AppDataTest, SaveKilledBeforeItsRenameLeavesATempFileThatALaterSaveRemove
     EXPECT_EQ(tempFilesOf(folderEntries(), *store), written);
 
     // A save of another process waits for the child's.
-    const pid_t saver = ::fork();
+    const pid_t saver = startOtherProcess([store] { store->set("other", 1); });
     ASSERT_GE(saver, 0);
-    if (saver == 0) {
-      int code = 0;
-      try {
-        store->set("other", 1);
-      } catch (...) {
-        code = 1;
-      }
-      resetAppData();
-      ::_exit(code);
-    }
     ::usleep(200000);
     int status = 0;
     EXPECT_EQ(::waitpid(saver, &status, WNOHANG), 0) << "the save did not wait";
