@@ -89,6 +89,41 @@ const char* storeFileName(bool encrypted) {
   return encrypted ? "novu_app_data.enc" : "novu_app_data.json";
 }
 
+// Why a store file's text cannot be read; an empty problem when it can.
+struct Decoded {
+  std::string problem;
+  std::string reason;
+};
+
+// Sets `value` to what the text holds when it can be read.
+Decoded decodeStored(std::string text, bool encrypted, const std::string& filePath, json& value) {
+  Decoded decoded;
+  if (encrypted) {
+    try {
+      const AppDataCipher& decrypt = appDataDecryptFunction();
+      if (!decrypt) throw std::runtime_error("no decrypt function");
+      text = decrypt(std::move(text));
+    } catch (const std::runtime_error&) {
+      // The host's message is not repeated: it may quote what it decrypted.
+      decoded.problem = "Failed to decrypt file " + filePath;
+      decoded.reason = "the decrypt function refused the content";
+      return decoded;
+    }
+  }
+  if (text.empty()) return decoded;
+  try {
+    value = parseStored(text);
+  } catch (const json::parse_error& error) {
+    // Only the position: the library's own message quotes the text.
+    decoded.problem = "Failed to parse file " + filePath;
+    decoded.reason = "not valid JSON, error at byte " + std::to_string(error.byte);
+  } catch (const NestingTooDeep&) {
+    decoded.problem = "Failed to parse file " + filePath;
+    decoded.reason = "nested deeper than " + std::to_string(kMaxAppDataNesting) + " levels";
+  }
+  return decoded;
+}
+
 }  // namespace
 
 UserAppData::UserAppData(bool wantEncrypted, BadFile badFile) : encrypted(wantEncrypted) {
@@ -119,34 +154,6 @@ UserAppData::~UserAppData() {
 
 std::string UserAppData::folderPath() const { return folder.GetPath().native().string(); }
 
-UserAppData::Decoded UserAppData::decode(std::string text) const {
-  Decoded decoded;
-  if (encrypted) {
-    try {
-      const AppDataCipher& decrypt = appDataDecryptFunction();
-      if (!decrypt) throw std::runtime_error("no decrypt function");
-      text = decrypt(std::move(text));
-    } catch (const std::runtime_error&) {
-      // The host's message is not repeated: it may quote what it decrypted.
-      decoded.problem = "Failed to decrypt file " + filePath;
-      decoded.reason = "the decrypt function refused the content";
-      return decoded;
-    }
-  }
-  if (text.empty()) return decoded;
-  try {
-    decoded.value = parseStored(text);
-  } catch (const json::parse_error& error) {
-    // Only the position: the library's own message quotes the text.
-    decoded.problem = "Failed to parse file " + filePath;
-    decoded.reason = "not valid JSON, error at byte " + std::to_string(error.byte);
-  } catch (const NestingTooDeep&) {
-    decoded.problem = "Failed to parse file " + filePath;
-    decoded.reason = "nested deeper than " + std::to_string(kMaxAppDataNesting) + " levels";
-  }
-  return decoded;
-}
-
 std::string UserAppData::encode(const json& value) const {
   std::string text = dumpText(value, encrypted);
   if (encrypted) {
@@ -167,32 +174,33 @@ void UserAppData::load(BadFile badFile) {
   const std::string name = storeFileName(encrypted);
   const std::optional<StoreFolder> dir =
       StoreFolder::open(folderPath(), StoreFolder::Missing::Absent);
-  std::optional<std::string> contents;
+  bool exists = false;
   FileVersion read{};
+  json value;
   const auto readFile = [&] {
-    // A file that cannot be opened or read is no sign of bad content: the
-    // error reaches the caller, nothing is made and the next call tries again.
-    contents = readFileContents(dir->descriptor(), name, filePath, &read);
-    return decode(contents ? std::move(*contents) : std::string());
+    std::string text;
+    if (dir) {
+      // A file that cannot be opened or read is no sign of bad content: the
+      // error reaches the caller, nothing is made and the next call tries again.
+      std::optional<std::string> contents =
+          readFileContents(dir->descriptor(), name, filePath, &read);
+      exists = contents.has_value();
+      if (exists) text = std::move(*contents);
+    }
+    return decodeStored(std::move(text), encrypted, filePath, value);
   };
   // No lock is needed to read: a replace puts a whole new file in place.
-  Decoded decoded;
-  if (dir) {
-    removeLeftoverTempFiles(dir->descriptor(), name);
-    decoded = readFile();
-  } else {
-    decoded = decode(std::string());
-  }
+  if (dir) removeLeftoverTempFiles(dir->descriptor(), name);
+  Decoded decoded = readFile();
   std::optional<FolderLock> lock;
-  if (!decoded.problem.empty() && contents && badFile == BadFile::SetAside) {
+  if (!decoded.problem.empty() && exists && badFile == BadFile::SetAside) {
     // Set aside only what is still there under the lock: a save of another
     // process may have replaced the file since it was read.
     lock.emplace(dir->descriptor(), folderPath());
     decoded = readFile();
   }
-  const bool exists = contents.has_value();
   if (decoded.problem.empty()) {
-    data = std::move(decoded.value);
+    data = std::move(value);
     if (exists) version = read;
     return;
   }
@@ -239,13 +247,12 @@ bool UserAppData::commit(const Change& change, bool makeFolder) {
     std::optional<std::string> contents =
         readFileContents(dir->descriptor(), name, filePath, &read);
     if (contents) {
-      Decoded decoded = decode(std::move(*contents));
+      const Decoded decoded = decodeStored(std::move(*contents), encrypted, filePath, next);
       if (!decoded.problem.empty()) {
         throw std::runtime_error(decoded.problem + " (" + decoded.reason +
                                  "); it changed since this process read it, so it is left as it "
                                  "is and the change is not saved");
       }
-      next = std::move(decoded.value);
       base = read;
     }
   }

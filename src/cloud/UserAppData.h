@@ -52,13 +52,6 @@ class UserAppData {
   /// Changes the stored value in place; false when it changed nothing, so
   /// nothing is to be written.
   using Change = std::function<bool(json&)>;
-  /// What a file's text holds, or why it cannot be read.
-  struct Decoded {
-    json value;
-    std::string problem;  // empty: read
-    std::string reason;
-  };
-
   /// Sets `version`.
   void load(BadFile badFile);
   /// Under the folder's lock: the stored value as the file holds it now,
@@ -67,7 +60,6 @@ class UserAppData {
   /// the change (a removal) leaves as it is. When this throws, the store and
   /// its file keep what they held. Gives whether anything was written.
   bool commit(const Change& change, bool makeFolder);
-  Decoded decode(std::string text) const;
   std::string encode(const json& value) const;
   std::string folderPath() const;
 
