@@ -1,5 +1,6 @@
-// A host's own study class: it keeps every argument of its constructor, and
-// lets go of its local results when the host is done with the study.
+// A host's own study class: Impl::ClientStudy's value constructor keeps every
+// argument it is given, and the class lets go of its local results when the
+// host is done with the study.
 #include <brevant/brevant.h>
 #include <ov/ov.h>
 
@@ -13,17 +14,12 @@ using namespace Brevant;
 
 class HostStudy : public Impl::ClientStudy {
  public:
-  // The most-derived class builds the virtual bases: without the first two
-  // initialisers, only the model and the specification would be kept.
   HostStudy(const std::string& guid, const std::string& stateGUID, const std::string& name,
             const OV::VersionInfo& orvaneVersion, const ClientVersionInfo& clientVersion,
             const std::map<std::string, std::string>& tags,
             const std::vector<std::string>& analysisTypes, std::shared_ptr<ClientModel> model,
             OV::Spec spec, StudyUnitsSystem units)
-      : Impl::GenerativeSetup(guid, name, orvaneVersion, clientVersion, tags),
-        Impl::GenerativeStudyBase(guid, stateGUID, name, orvaneVersion, clientVersion, tags,
-                                  analysisTypes, units),
-        Impl::ClientStudy(guid, stateGUID, name, orvaneVersion, clientVersion, tags, analysisTypes,
+      : Impl::ClientStudy(guid, stateGUID, name, orvaneVersion, clientVersion, tags, analysisTypes,
                           std::move(model), spec, units) {}
 
   // A local result and its study keep each other alive: call this while the

@@ -143,7 +143,8 @@ inline const std::filesystem::path& scratchFolder() {
 }
 
 /// Captures log entries for checkLogEntries and keeps them out of any file:
-/// the log file's name is taken by a folder, so the toolkit skips it.
+/// the log file's name is taken by a folder, so the toolkit skips it (with
+/// one notice on standard error).
 inline void captureLogsOnly() {
   const std::filesystem::path logs = scratchFolder() / "logs";
   std::filesystem::create_directories(logs / "vrds.log");

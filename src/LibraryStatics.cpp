@@ -7,6 +7,7 @@
 
 #include "cloud/AppDataStatics.h"
 #include "cloud/FactoryList.h"
+#include "cloud/FolderTrust.h"
 #include "cloud/StoreFiles.h"
 #include "cloud/UserAppData.h"
 #include "foundation/ClassRegistry.h"

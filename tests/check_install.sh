@@ -1,21 +1,34 @@
 #!/bin/sh
-# Installs the built library into a temporary prefix with a space in its
-# path and builds, links and runs a separate consumer against it: through the
-# CMake package, through pkg-config with a plain compiler call and with CMake's
-# pkg-config module, and with the README's pkg-config lines; checks that
-# exactly the public headers are installed.
+# Installs the built library into a temporary prefix and builds, links and
+# runs a separate consumer against it: through the CMake package, through
+# pkg-config with a plain compiler call and with CMake's pkg-config module,
+# and with the README's pkg-config lines, whose line without eval must fail
+# there; checks that exactly the public headers are installed. Runs once for
+# each prefix below.
 # Usage: check_install.sh <build-dir> <config> <version> <cmake> <c++> <cxx-flags> <linker-flags>
 # The flags are the library's own (sanitizer runtimes must reach the consumer too).
 set -eu
 build="$1" config="$2" version="$3" cmake="$4" cxx="$5" cxxflags="$6" ldflags="$7"
+
+# pkg-config prints a blank, and each byte of a letter outside ASCII, with a
+# backslash before it, and the shell splits at blanks: each prefix tests
+# those escapes. The eighth argument is the one prefix of a run.
+if [ $# -eq 7 ]; then
+  status=0
+  for prefix_path in "with space/brevant" "préfixe/brevant"; do
+    echo "--- prefix \"$prefix_path\""
+    "$0" "$@" "$prefix_path" || status=1
+  done
+  exit $status
+fi
+prefix_path="$8"
 source_dir="$(cd "$(dirname "$0")/.." && pwd)"
 consumer="$source_dir/tests/consumer"
 warnings="-Wall -Wextra -Wpedantic -Werror"
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/brevant-install.XXXXXX")"
 trap 'rm -rf "$work"' EXIT
-# pkg-config and the shell split at blanks: a prefix with one tests the escapes.
-prefix="$work/with space/brevant"
+prefix="$work/$prefix_path"
 # The consumers must find the libraries through the package alone.
 unset LD_LIBRARY_PATH
 
@@ -121,6 +134,15 @@ WRAPPER
   cat "$readme_dir/lines.sh"
   cd "$readme_dir" && PATH="$readme_dir/bin:$PATH" sh -eu lines.sh >host.out
   grep -q '"name": "StudyCase_1"' host.out || { echo "the quick start wrote no second case"; exit 1; }
+  # The README says that such a prefix needs eval.
+  sed 's/^eval "\(.*\)"$/\1/' lines.sh >plain.sh
+  ! cmp -s lines.sh plain.sh || { echo "no eval line in README.md"; exit 1; }
+  rm host
+  if PATH="$readme_dir/bin:$PATH" sh -eu plain.sh >plain.out 2>&1; then
+    echo "the line without eval works for this prefix too:"
+    cat plain.sh
+    exit 1
+  fi
 ) >"$work/readme.log" 2>&1 &
 readme_job=$!
 

@@ -5,13 +5,12 @@
 
 #include <cstddef>
 #include <ctime>
-#include <map>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <tuple>
-#include <utility>
+
+#include "cloud/FileDescriptor.h"
+#include "cloud/StoreFolder.h"
 
 namespace Brevant::Impl {
 
@@ -20,79 +19,6 @@ namespace Brevant::Impl {
 constexpr std::size_t kMaxStoreFileSize = std::size_t{64} << 20;
 /// The limit as messages give it.
 std::string storeFileSizeLimitText();
-
-/// Owns an open file descriptor (none when negative) and closes it.
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd = -1) noexcept : fd_(fd) {}
-  FileDescriptor(FileDescriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-  FileDescriptor& operator=(FileDescriptor&& other) noexcept;
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  ~FileDescriptor() { reset(); }
-
-  int get() const noexcept { return fd_; }
-  bool valid() const noexcept { return fd_ >= 0; }
-  /// Gives the descriptor up without closing it.
-  int release() noexcept { return std::exchange(fd_, -1); }
-
- private:
-  void reset() noexcept;
-  int fd_;
-};
-
-/// A store's folder, held open once it has been walked and checked: every
-/// read, sweep, temporary file, rename and sync of the store's files goes
-/// relative to it, so a folder swapped on the way after the check is never
-/// used.
-class StoreFolder {
- public:
-  enum class Missing { Absent, Create };
-
-  /// Walks the absolute path `folder` one component at a time from "/",
-  /// opening each folder without following a link and checking it on what was
-  /// opened, as ssh judges the folders of the files it trusts: owned by the
-  /// user or root, writable by no one else, except by the owner's own group
-  /// when that group has no other member; a sticky folder may sit above the
-  /// store's folder, which is never sticky-exempt itself. A link is followed
-  /// only when it is owned by the user or root (its target walked the same
-  /// way, at most 40 links), and ".." goes back to the folder walked before.
-  /// Throws std::runtime_error "App-data folder <folder> is not safe to use:
-  /// <P> <why>" or "App-data folder <folder> cannot be checked: <P>: <cause>".
-  /// Gives nothing when a folder on the way does not exist and `missing` is
-  /// Absent; with Create each missing folder is made with mode 0700 from the
-  /// last one opened and checked like the others, and nothing is given (errno
-  /// says why) when one cannot be made.
-  static std::optional<StoreFolder> open(const std::string& folder, Missing missing);
-
-  int descriptor() const noexcept { return fd_.get(); }
-
- private:
-  explicit StoreFolder(FileDescriptor fd) noexcept : fd_(std::move(fd)) {}
-  FileDescriptor fd_;
-};
-
-/// The answer of the group rule for each group-writable folder met, by
-/// device, inode, owner, group and mode, kept for the process's life: listing
-/// the accounts of a directory service at every call could take long.
-class FolderGroupAnswers {
- public:
-  /// The kept answer (empty: trusted), or nothing when there is none yet.
-  std::optional<std::string> find(const struct stat& info);
-  void keep(const struct stat& info, std::string problem);
-  /// Held while a group is judged, so that one judgement runs at a time.
-  std::mutex& judging() noexcept { return judging_; }
-
- private:
-  using Key = std::tuple<dev_t, ino_t, uid_t, gid_t, mode_t>;
-  static Key keyOf(const struct stat& info) noexcept;
-
-  std::mutex mutex_;
-  std::mutex judging_;
-  std::map<Key, std::string> answers_;
-};
-/// Defined with the library statics, so that it outlives the stores.
-FolderGroupAnswers& folderGroupAnswers();
 
 /// Tells one version of a store file from another. Every replace makes a new
 /// file; the size and times also catch a file changed in place and an inode

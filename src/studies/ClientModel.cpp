@@ -108,7 +108,8 @@ void ClientModel::toJSONShallow(json& target, bool withDependencyNames) const {
   json document = createJSON();
   GenericNamedUniquelyIdentified::addToJSON(document);
   if (withDependencyNames) {
-    // A model of this library is read in place, without a copy of its links.
+    // Exactly this library's model is read in place, without a copy of its
+    // links; a subclass may answer getDependencies() otherwise.
     const Dependencies* own = Impl::ClientModelAccess::ownDependencies(*this);
     document["dependencyNames"] = own != nullptr
                                       ? Impl::dependencyNamesOf(*this, *own)

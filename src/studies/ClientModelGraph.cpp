@@ -38,6 +38,12 @@ const std::shared_ptr<Model>* ClientModelAccess::heldModel(
 }
 
 const ModelDependencies* ClientModelAccess::ownDependencies(const Model& model) {
+  // Exactly this library's model: a subclass may answer getDependencies() otherwise.
+  const auto* own = exactCast<Impl::ClientModel>(model);
+  return own != nullptr ? &(own->*&ModelMembers::dependencies) : nullptr;
+}
+
+const ModelDependencies* ClientModelAccess::memberDependencies(const Model& model) {
   const auto* own = dynamic_cast<const Impl::ClientModel*>(&model);
   return own != nullptr ? &(own->*&ModelMembers::dependencies) : nullptr;
 }
@@ -101,15 +107,21 @@ void refuseSharedFileNames(const Model& model, const ModelDependencies& dependen
 
 namespace {
 
-// Models of this library are read in place; others through their getter.
+// Links read in place, or a copy of those the getter answers.
 struct DependencyView {
   const ModelDependencies* map = nullptr;
   std::unique_ptr<ModelDependencies> copy;
 };
 
-DependencyView viewOf(const Model& model) {
+// Which links a walk reads: those `getDependencies()` answers (the member in
+// place for exactly this library's model), or the member of any of this
+// library's models, subclasses included, as their hashes do.
+enum class Links { Answered, Member };
+
+DependencyView viewOf(const Model& model, Links links) {
   DependencyView view;
-  view.map = ClientModelAccess::ownDependencies(model);
+  view.map = links == Links::Member ? ClientModelAccess::memberDependencies(model)
+                                    : ClientModelAccess::ownDependencies(model);
   if (view.map == nullptr) {
     view.copy = std::make_unique<ModelDependencies>(model.getDependencies());
     view.map = view.copy.get();
@@ -185,7 +197,7 @@ std::uint64_t hashModelGraph(const Model& root, const ModelDependencies& rootDep
       top.hash ^= found->second.hash;
       continue;
     }
-    DependencyView view = viewOf(*child);
+    DependencyView view = viewOf(*child, Links::Member);
     const auto begin = view.map->begin();
     const std::uint64_t own = ownHash(*child, kind);
     found->second.keep = std::move(kept);
@@ -201,7 +213,7 @@ bool reachesModel(const Model& from, const Model& wanted) {
   while (!pending.empty()) {
     const Model* model = pending.back();
     pending.pop_back();
-    const DependencyView view = viewOf(*model);
+    const DependencyView view = viewOf(*model, Links::Answered);
     for (const auto& entry : *view.map) {
       std::shared_ptr<Model> child = modelOf(entry.second);
       if (!child) continue;
@@ -232,7 +244,7 @@ void collectModelGraph(const std::shared_ptr<const Model>& root,
   std::vector<Frame> stack;
 
   auto push = [&stack](std::shared_ptr<const Model> self, std::shared_ptr<Model> emitted) {
-    DependencyView view = viewOf(*self);
+    DependencyView view = viewOf(*self, Links::Answered);
     const auto next = view.map->crbegin();
     stack.push_back(Frame{std::move(self), std::move(view), next, std::move(emitted)});
   };

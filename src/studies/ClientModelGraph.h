@@ -17,9 +17,13 @@ using ModelDependencies = Brevant::ClientModel::Dependencies;
 /// What the library's own code reaches inside `Impl::ClientModel`.
 class ClientModelAccess {
  public:
-  /// The dependency map of a model of this library, read in place; null for
-  /// a model of another implementation.
+  /// The dependency map of exactly `Impl::ClientModel`, read in place; null
+  /// for any other class, a subclass among them, whose `getDependencies()`
+  /// may answer otherwise.
   static const ModelDependencies* ownDependencies(const Brevant::ClientModel& model);
+  /// The member of any `Impl::ClientModel`, subclasses included: what its
+  /// hashes read.
+  static const ModelDependencies* memberDependencies(const Brevant::ClientModel& model);
   /// The model a link of this library holds, read in place; null for a link
   /// of another class.
   static const std::shared_ptr<Brevant::ClientModel>* heldModel(

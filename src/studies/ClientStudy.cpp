@@ -6,33 +6,39 @@ namespace Brevant::Impl {
 
 ClientStudy::ClientStudy() { setDefaults(); }
 
-// NOLINTBEGIN(performance-unnecessary-value-param): the interface takes these by value
 ClientStudy::ClientStudy(std::string guid, std::string stateGUIDText, std::string name,
                          OV::VersionInfo orvaneVersionValue, ClientVersionInfo clientVersionValue,
                          const std::map<std::string, std::string>& tags,
                          std::vector<std::string> types, StudyUnitsSystem units)
+    // These build the virtual bases only when this class is the most-derived.
     : Impl::GenerativeSetup(guid, name, orvaneVersionValue, clientVersionValue, tags),
-      Impl::GenerativeStudyBase(std::move(guid), std::move(stateGUIDText), std::move(name),
-                                orvaneVersionValue, clientVersionValue, tags, types, units) {
+      Impl::GenerativeStudyBase(guid, stateGUIDText, name, orvaneVersionValue, clientVersionValue,
+                                tags, {}, units) {
+  // Again through the bases, since a more-derived class may have built them;
+  // the analysis types replace what that class gave them, so none is doubled.
+  setGUID(std::move(guid));
+  Impl::Named::setName(std::move(name));
+  Impl::GenerativeStudyBase::setStateGUID(std::move(stateGUIDText));
+  orvaneVersion = std::move(orvaneVersionValue);
+  clientVersion = std::move(clientVersionValue);
+  compatibilityTags = tags;
+  analysisTypes = std::move(types);
+  setUnitsSystem(units);
   setDefaults();
 }
-// NOLINTEND(performance-unnecessary-value-param)
 
-// NOLINTBEGIN(performance-unnecessary-value-param): the interface takes these by value
 ClientStudy::ClientStudy(std::string guid, std::string stateGUIDText, std::string name,
                          OV::VersionInfo orvaneVersionValue, ClientVersionInfo clientVersionValue,
                          const std::map<std::string, std::string>& tags,
                          std::vector<std::string> types,
                          std::shared_ptr<Brevant::ClientModel> modelValue, OV::Spec specValue,
                          StudyUnitsSystem units)
-    : Impl::GenerativeSetup(guid, name, orvaneVersionValue, clientVersionValue, tags),
-      Impl::GenerativeStudyBase(std::move(guid), std::move(stateGUIDText), std::move(name),
-                                orvaneVersionValue, clientVersionValue, tags, types, units),
-      model(std::move(modelValue)),
-      spec(specValue) {
-  setDefaults();
+    : ClientStudy(std::move(guid), std::move(stateGUIDText), std::move(name),
+                  std::move(orvaneVersionValue), std::move(clientVersionValue), tags,
+                  std::move(types), units) {
+  model = std::move(modelValue);
+  spec = specValue;
 }
-// NOLINTEND(performance-unnecessary-value-param)
 
 ClientStudy& ClientStudy::operator=(ClientStudy&& other) noexcept {
   if (this != &other) {

@@ -26,8 +26,8 @@ struct DesktopUser {
   gid_t gid;
 };
 
-// An ordinary account whose primary group has no other member. The accounts
-// are listed first: the group's check lists them again.
+// An ordinary account whose primary group bears its name and has no other
+// member. The accounts are listed first: the group's check lists them again.
 std::optional<DesktopUser> findDesktopUser() {
   struct Account {
     DesktopUser user;
@@ -41,7 +41,8 @@ std::optional<DesktopUser> findDesktopUser() {
   }
   ::endpwent();
   for (const Account& account : ordinary) {
-    if (::getgrgid(account.user.gid) != nullptr &&
+    const group* own = ::getgrgid(account.user.gid);
+    if (own != nullptr && account.name == own->gr_name &&
         !groupHasAccountBesides(account.user.gid, account.user.uid, account.name)) {
       return account.user;
     }

@@ -6,7 +6,6 @@
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,42 +15,12 @@
 #include <vector>
 
 #include "cloud/AppDataFixture.h"
+#include "cloud/DescriptorsExhausted.h"
 
 namespace Brevant::Testing {
 namespace {
 
 using ::testing::ElementsAre;
-
-/// Takes every free file descriptor of the process for its lifetime, under a
-/// lowered soft limit, so the next open fails with EMFILE.
-class DescriptorsExhausted {
- public:
-  DescriptorsExhausted() {
-    ::getrlimit(RLIMIT_NOFILE, &saved_);
-    rlimit lowered = saved_;
-    lowered.rlim_cur = std::min<rlim_t>(saved_.rlim_cur, 256);
-    ::setrlimit(RLIMIT_NOFILE, &lowered);
-    for (;;) {
-      const int fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-      if (fd < 0) break;
-      taken_.push_back(fd);
-    }
-    exhausted_ = errno == EMFILE;
-  }
-  ~DescriptorsExhausted() {
-    for (const int fd : taken_) ::close(fd);
-    ::setrlimit(RLIMIT_NOFILE, &saved_);
-  }
-  DescriptorsExhausted(const DescriptorsExhausted&) = delete;
-  DescriptorsExhausted& operator=(const DescriptorsExhausted&) = delete;
-
-  bool exhausted() const { return exhausted_; }
-
- private:
-  rlimit saved_{};
-  std::vector<int> taken_;
-  bool exhausted_ = false;
-};
 
 std::string errorText(const std::exception_ptr& thrown) {
   if (!thrown) return "no error";

@@ -1,12 +1,15 @@
 // When no factory accepts: ClientSession::create raises the default Exception,
-// CloudConnection::open returns a subscription that fails with it once waited on.
+// CloudConnection::open returns a subscription that fails with it once waited
+// on, which the waiter receives as a std::runtime_error with an empty text.
 #include <gtest/gtest.h>
 
 #include <exception>
 #include <future>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <typeinfo>
 
 #include "cloud/FactoryKinds.h"
 
@@ -64,6 +67,8 @@ TEST_F(NoFactoryTest, OpenReturnsASubscriptionThatFailsWhenWaitedOn) {
     } catch (const std::future_error& e) {
       ADD_FAILURE() << "not started: " << e.what();
     } catch (const std::exception& e) {
+      // The subscription's bridge hands the waiter a plain runtime_error.
+      EXPECT_EQ(std::string(typeid(e).name()), typeid(std::runtime_error).name());
       EXPECT_STREQ(e.what(), "");
     }
     try {

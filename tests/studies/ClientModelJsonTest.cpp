@@ -1,8 +1,9 @@
 // Documents of client models: the exact full and shallow documents, how a
 // tree is rebuilt from a full document, the keys it requires, documents
 // refused for their names (missing or forming a cycle), what is written for
-// a dependency renamed after it was added, and the refusal of two
-// dependencies that carry one file name.
+// a dependency renamed after it was added, the refusal of two dependencies
+// that carry one file name, and a host model written with the dependencies it
+// answers.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -379,6 +380,74 @@ TEST(ClientModelJsonTest, ARenamedDependencyIsWrittenUnderTheNameItNowCarries) {
   EXPECT_EQ(read->getDependencies().at("z.prt")->getModel()->getGUID(), "X");
   EXPECT_EQ(read->getModelGUIDHash(), a->getModelGUIDHash());
   EXPECT_EQ(written(*read).dump(), document.dump());
+}
+
+// A host's model that keeps its links itself: the library's member stays empty.
+class OwnLinksModel : public Impl::ClientModel {
+ public:
+  using Impl::ClientModel::ClientModel;
+  Dependencies getDependencies() const override { return links; }
+  void keep(const std::shared_ptr<Brevant::ClientModel>& model) {
+    links.emplace(model->getFileName(), ClientModelDependency::create(model));
+  }
+
+ private:
+  Dependencies links;
+};
+
+TEST(ClientModelJsonTest, AHostModelIsWrittenWithTheDependenciesItAnswers) {
+  // H answers B, which links C; H is the top model or a dependency of A.
+  constexpr const char* kB =
+      R"("b.prt":{"_s11n_class_":"ClientModel","compatibilityTags":{},"dependencyNames":["c.prt"],)"
+      R"("filename":"b.prt","guid":"B","name":"B","stateGUID":""})";
+  constexpr const char* kC =
+      R"("c.prt":{"_s11n_class_":"ClientModel","compatibilityTags":{},"dependencyNames":[],)"
+      R"("filename":"c.prt","guid":"C","name":"C","stateGUID":""})";
+  constexpr const char* kH =
+      R"({"_s11n_class_":"ClientModel","compatibilityTags":{},"dependencyNames":["b.prt"],)"
+      R"("filename":"h.prt","guid":"H","name":"H","stateGUID":"sh"})";
+  struct Case {
+    const char* name;
+    bool below;
+    std::string document;
+  };
+  const std::vector<Case> cases = {
+      {"at the top", false,
+       R"({"_s11n_class_":"ClientModel","compatibilityTags":{},"dependencies":{)" +
+           std::string(kB) + "," + kC +
+           R"(},"dependencyNames":["b.prt"],"filename":"h.prt","guid":"H","name":"H",)"
+           R"("stateGUID":"sh"})"},
+      {"below a library model", true,
+       R"({"_s11n_class_":"ClientModel","compatibilityTags":{},"dependencies":{)" +
+           std::string(kB) + "," + kC + R"(,"h.prt":)" + kH +
+           R"(},"dependencyNames":["h.prt"],"filename":"a.prt","guid":"A","name":"A",)"
+           R"("stateGUID":""})"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto h = std::make_shared<OwnLinksModel>("H", "H", "sh", "h.prt",
+                                                   std::map<std::string, std::string>{}, nullptr);
+    const auto b = makeModel("B", "b.prt");
+    link(b, makeModel("C", "c.prt"));
+    h->keep(b);
+    std::shared_ptr<ClientModel> top = h;
+    if (c.below) {
+      top = makeModel("A", "a.prt");
+      link(top, h);
+    }
+
+    json shallow = "untouched";
+    h->toJSONShallow(shallow, true);
+    EXPECT_EQ(shallow.dump(), kH);
+    EXPECT_EQ(written(*top).dump(), c.document);
+    std::ostringstream out;
+    Impl::serialize(out, top);
+    EXPECT_EQ(json::parse(out.str()).dump(), c.document);
+    const auto read = ClientModel::create(json::parse(c.document));
+    EXPECT_EQ(written(*read).dump(), c.document);
+    // Its hashes are the library's, over the member.
+    EXPECT_EQ(h->getModelGUIDHash(), makeModel("H", "")->getModelGUIDHash());
+  }
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
-// The client study: its defaults, what its value constructors store, files,
-// viewables, variations and local results, the cases it yields, its JSON
-// (the study base only) and what its copies and moves keep.
+// The client study: its defaults, what its value constructors store (also in
+// a host's subclass), files, viewables, variations and local results, the
+// cases it yields, its JSON (the study base only) and what its copies and
+// moves keep.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 
 #include <brevant/foundation/StudyParameter.h>
 #include <brevant/foundation/Value.h>
@@ -124,6 +127,96 @@ TEST(ClientStudyTest, ValueConstructorStoresItsArgumentsAndFillsOnlyTheDefaults)
     EXPECT_EQ(study.getSpec().getHandle(), spec.getHandle());
     EXPECT_TRUE(study.getVariations().empty());
     EXPECT_TRUE(study.getGenericFields().empty());
+  }
+}
+
+// The arguments of a value constructor, for a study and its host subclasses.
+struct StudyArguments {
+  std::string guid;
+  std::string stateGUID;
+  std::string name;
+  std::vector<std::string> analysisTypes;
+  std::shared_ptr<ClientModel> model;
+  OV::Spec spec;
+  StudyUnitsSystem units;
+};
+
+// A host's subclass that calls only the public value constructor.
+class ValueOnlyStudy : public Impl::ClientStudy {
+ public:
+  explicit ValueOnlyStudy(const StudyArguments& a)
+      : Impl::ClientStudy(a.guid, a.stateGUID, a.name, sampleOrvaneVersion(), sampleClientVersion(),
+                          sampleTags(), a.analysisTypes, a.model, a.spec, a.units) {}
+};
+
+// One that calls the protected one and sets the model and specification after.
+class ProtectedValueStudy : public Impl::ClientStudy {
+ public:
+  explicit ProtectedValueStudy(const StudyArguments& a)
+      : Impl::ClientStudy(a.guid, a.stateGUID, a.name, sampleOrvaneVersion(), sampleClientVersion(),
+                          sampleTags(), a.analysisTypes, a.units) {
+    setModel(a.model);
+    setSpec(a.spec);
+  }
+};
+
+// One that builds the virtual bases itself from the same arguments.
+class BasesBuildingStudy : public Impl::ClientStudy {
+ public:
+  explicit BasesBuildingStudy(const StudyArguments& a)
+      : Impl::GenerativeSetup(a.guid, a.name, sampleOrvaneVersion(), sampleClientVersion(),
+                              sampleTags()),
+        Impl::GenerativeStudyBase(a.guid, a.stateGUID, a.name, sampleOrvaneVersion(),
+                                  sampleClientVersion(), sampleTags(), a.analysisTypes, a.units),
+        Impl::ClientStudy(a.guid, a.stateGUID, a.name, sampleOrvaneVersion(), sampleClientVersion(),
+                          sampleTags(), a.analysisTypes, a.model, a.spec, a.units) {}
+};
+
+TEST(ClientStudyTest, AHostSubclassKeepsEveryArgumentOfTheValueConstructor) {
+  OV::Orvane root;
+  const OV::Spec spec = OV::Builder(root).makeSpec();
+  const auto model = makeModel("M", "m.prt");
+  using Make = std::function<std::shared_ptr<Impl::ClientStudy>(const StudyArguments&)>;
+  const std::vector<std::pair<const char*, Make>> subclasses = {
+      {"value constructor only",
+       [](const StudyArguments& a) { return std::make_shared<ValueOnlyStudy>(a); }},
+      {"protected value constructor",
+       [](const StudyArguments& a) { return std::make_shared<ProtectedValueStudy>(a); }},
+      {"virtual bases built by the subclass",
+       [](const StudyArguments& a) { return std::make_shared<BasesBuildingStudy>(a); }},
+  };
+  const std::vector<StudyArguments> arguments = {
+      {"S1",
+       "state-1",
+       "Bracket",
+       {"static", "static", "modal"},
+       model,
+       spec,
+       StudyUnitsSystem::SI_UNITS},
+      {"", "state-2", "", {}, nullptr, OV::Spec(), StudyUnitsSystem::NONE_UNITS},
+  };
+  for (const auto& [subclass, make] : subclasses) {
+    for (const StudyArguments& a : arguments) {
+      SCOPED_TRACE(std::string(subclass) + ", study \"" + a.guid + "\"");
+      const Impl::ClientStudy direct(a.guid, a.stateGUID, a.name, sampleOrvaneVersion(),
+                                     sampleClientVersion(), sampleTags(), a.analysisTypes, a.model,
+                                     a.spec, a.units);
+      const std::shared_ptr<Impl::ClientStudy> study = make(a);
+      EXPECT_EQ(written(*study).dump(), written(direct).dump());
+      EXPECT_EQ(study->getAnalysisTypes(), a.analysisTypes);
+      EXPECT_EQ(study->getModel(), a.model);
+      EXPECT_EQ(study->getSpec().getHandle(), a.spec.getHandle());
+      EXPECT_TRUE(study->getGenericFields().empty());
+    }
+  }
+  // An empty state GUID is given a fresh one in a subclass as well.
+  StudyArguments fresh = arguments.front();
+  fresh.stateGUID = "";
+  for (const auto& [subclass, make] : subclasses) {
+    SCOPED_TRACE(subclass);
+    const std::shared_ptr<Impl::ClientStudy> study = make(fresh);
+    EXPECT_FALSE(study->getStateGUID().empty());
+    EXPECT_NE(study->getStateGUID(), make(fresh)->getStateGUID());
   }
 }
 

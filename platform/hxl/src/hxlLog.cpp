@@ -113,51 +113,67 @@ struct LogFile {
   int fd = -1;
   bool linkReported = false;
   bool kindReported = false;
+  bool ownerReported = false;
 };
 
 // The log itself cannot carry these, so they go where a host sees them.
-void reportLink(const std::string& path) {
-  const std::string text = "hxlLog: " + path +
-                           " is a symbolic link; it is not written through and its entries "
-                           "are dropped\n";
+void reportOnce(bool& reported, const std::string& path, const char* why) {
+  if (std::exchange(reported, true)) return;
+  const std::string text = "hxlLog: " + path + why + "\n";
   (void)std::fwrite(text.data(), 1, text.size(), stderr);
 }
 
-void reportNotRegular(const std::string& path) {
-  const std::string text = "hxlLog: " + path +
-                           " is not a regular file; it is not written and its entries are "
-                           "dropped\n";
-  (void)std::fwrite(text.data(), 1, text.size(), stderr);
+constexpr int kOpenFlags = O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+
+// An existing file is opened as it is and a missing one made afresh, never
+// both at once: a create-or-open would meet a planted file of another user
+// with a refusal that some systems give and others do not.
+int openOrCreate(const std::string& path) {
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const int fd = ::open(path.c_str(), kOpenFlags);
+    if (fd >= 0 || errno != ENOENT) return fd;
+    const int made = ::open(path.c_str(), kOpenFlags | O_CREAT | O_EXCL, 0600);
+    if (made >= 0 || errno != EEXIST) return made;
+  }
+  return -1;
 }
 
 // A FIFO or a device in the log's place would block an entry (and with it
-// every thread that logs) or send it elsewhere: only a regular file is kept.
-// The open does not wait (a FIFO without a reader refuses it at once).
-int openRegularFile(const std::string& path, LogFile& file) {
-  const int fd =
-      ::open(path.c_str(),
-             O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
-  bool regular = false;
-  if (fd >= 0) {
-    struct stat info {};
-    regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    const int flags = regular ? ::fcntl(fd, F_GETFL) : -1;
-    if (regular && flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0) return fd;
-    (void)::close(fd);
-  } else if (errno == ELOOP) {
-    if (!file.linkReported) {
-      file.linkReported = true;
-      reportLink(path);
+// every thread that logs) or send it elsewhere; a file of another user, left
+// writable in a shared folder, would hand them the entries. Only a regular
+// file of the user's own is kept, judged on the opened descriptor so that a
+// swap of the path cannot slip past. The open does not wait (a FIFO without a
+// reader refuses it at once).
+int openLogFile(const std::string& path, LogFile& file) {
+  const int fd = openOrCreate(path);
+  if (fd < 0) {
+    if (errno == ELOOP) {
+      reportOnce(file.linkReported, path,
+                 " is a symbolic link; it is not written through and its entries are dropped");
+    } else if (errno == ENXIO || errno == EISDIR) {
+      // ENXIO: a FIFO with no reader, a socket or a device without its driver.
+      reportOnce(file.kindReported, path,
+                 " is not a regular file; it is not written and its entries are dropped");
     }
     return -1;
-  } else if (errno != ENXIO) {
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    (void)::close(fd);
     return -1;
   }
-  // ENXIO: a FIFO with no reader, a socket or a device without its driver.
-  if (!regular && !file.kindReported) {
-    file.kindReported = true;
-    reportNotRegular(path);
+  if (!S_ISREG(info.st_mode)) {
+    reportOnce(file.kindReported, path,
+               " is not a regular file; it is not written and its entries are dropped");
+  } else if (info.st_uid != ::geteuid()) {
+    const std::string why = " is owned by another user (uid " + std::to_string(info.st_uid) +
+                            "); it is not written and its entries are dropped";
+    reportOnce(file.ownerReported, path, why.c_str());
+  } else {
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0) return fd;
   }
+  (void)::close(fd);
   return -1;
 }
 
@@ -181,7 +197,7 @@ struct State {
     if (file.fd < 0) {
       // A link in the file's place is never written through: someone may
       // have put it there to have entries appended to another file.
-      file.fd = openRegularFile(path, file);
+      file.fd = openLogFile(path, file);
       if (file.fd < 0) return;  // retried on the next entry
     }
     std::size_t done = 0;

@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
+#include <optional>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -28,6 +32,13 @@ std::vector<std::string> readLines(const fs::path& file) {
   std::ifstream in(file);
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;
+}
+
+std::string readText(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
 }
 
 // The manager is process-wide: every test leaves it as it found it.
@@ -291,22 +302,26 @@ TEST_F(LogTest, LogFileThatIsNotARegularFileIsReportedOnceAndNeverWaitedFor) {
   // A wait for a FIFO's reader would hang here: the alarm ends the program.
   (void)::alarm(60);
   hxltest::TempDir temp;
+  enum class Kind { Fifo, Folder, Device };
   struct Case {
     const char* name;
     fs::path file;
-    bool fifo;
+    Kind kind;
     bool withReader;
   };
   const Case cases[] = {
-      {"FIFO with no reader", temp.path() / "fifo.log", true, false},
-      {"FIFO with a reader", temp.path() / "read-fifo.log", true, true},
-      {"device node", "/dev/null", false, false},
+      {"FIFO with no reader", temp.path() / "fifo.log", Kind::Fifo, false},
+      {"FIFO with a reader", temp.path() / "read-fifo.log", Kind::Fifo, true},
+      {"folder", temp.path() / "vrds.log", Kind::Folder, false},
+      {"device node", "/dev/null", Kind::Device, false},
   };
   int index = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    if (c.fifo) {
+    if (c.kind == Kind::Fifo) {
       ASSERT_EQ(::mkfifo(c.file.c_str(), 0600), 0);
+    } else if (c.kind == Kind::Folder) {
+      ASSERT_TRUE(fs::create_directory(c.file));
     }
     const int reader = c.withReader ? ::open(c.file.c_str(), O_RDONLY | O_NONBLOCK) : -1;
     if (c.withReader) {
@@ -325,7 +340,7 @@ TEST_F(LogTest, LogFileThatIsNotARegularFileIsReportedOnceAndNeverWaitedFor) {
       EXPECT_LE(::read(reader, &byte, 1), 0) << "nothing reached the FIFO";
       ::close(reader);
     }
-    if (!c.fifo) continue;
+    if (c.kind == Kind::Device) continue;
     // The open is tried again at the next entry: a file put in place gets it.
     fs::remove(c.file);
     put(logger, "arrives");
@@ -333,6 +348,95 @@ TEST_F(LogTest, LogFileThatIsNotARegularFileIsReportedOnceAndNeverWaitedFor) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_THAT(lines[0], HasSubstr("L0: arrives"));
     EXPECT_TRUE(fs::is_regular_file(c.file));
+  }
+  (void)::alarm(0);
+}
+
+TEST_F(LogTest, LogFileOfAnotherUserInASharedFolderIsReportedOnceAndNotWritten) {
+  if (::geteuid() != 0) GTEST_SKIP() << "making files of other users needs root";
+  (void)::alarm(60);
+  constexpr uid_t kRoot = 0;
+  constexpr uid_t kNobody = 65534;
+  hxltest::TempDir temp;
+  ASSERT_EQ(::chmod(temp.path().c_str(), 0755), 0);
+  struct Case {
+    const char* name;
+    std::optional<uid_t> fileOwner;  // no file beforehand when empty
+    mode_t fileMode;
+    uid_t loggingUser;
+    bool written;
+  };
+  const Case cases[] = {
+      {"another user's file, writable by all", kNobody, 0666, kRoot, false},
+      {"root's file, writable by all, for another user", kRoot, 0666, kNobody, false},
+      {"the user's own file", kRoot, 0600, kRoot, true},
+      {"the user's own file, writable by all", kNobody, 0666, kNobody, true},
+      {"no file yet", std::nullopt, 0, kNobody, true},
+  };
+  int index = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string row = std::to_string(index++);
+    // Shared and sticky, as /tmp is.
+    const fs::path folder = temp.path() / row;
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), 01777), 0);
+    const fs::path file = folder / "vrds.log";
+    if (c.fileOwner) {
+      { std::ofstream(file) << "kept\n"; }
+      ASSERT_EQ(::chown(file.c_str(), *c.fileOwner, *c.fileOwner), 0);
+      ASSERT_EQ(::chmod(file.c_str(), c.fileMode), 0);
+    }
+    const std::string logger = "LogTest.owner." + row;
+    ASSERT_EQ(manager.Tie(logger.c_str(), "", file.c_str()), 0);
+
+    // The entries are made by a child running as the logging user, its
+    // standard error kept in a file.
+    const fs::path reportFile = temp.path() / ("stderr." + row);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      (void)::alarm(30);
+      const int report = ::open(reportFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      bool ready = report >= 0 && ::dup2(report, STDERR_FILENO) == STDERR_FILENO;
+      if (ready && c.loggingUser != kRoot) {
+        const uid_t user = c.loggingUser;
+        ready = ::setgroups(0, nullptr) == 0 && ::setresgid(user, user, user) == 0 &&
+                ::setresuid(user, user, user) == 0;
+      }
+      if (ready) {
+        for (int entry = 0; entry < 3; ++entry) put(logger, "entry");
+      }
+      ::_exit(ready ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+
+    const std::string reported = readText(reportFile);
+    if (!c.written) {
+      EXPECT_EQ(reported, "hxlLog: " + file.string() + " is owned by another user (uid " +
+                              std::to_string(*c.fileOwner) +
+                              "); it is not written and its entries are dropped\n")
+          << "reported once";
+      EXPECT_THAT(readLines(file), ElementsAre("kept"));
+      continue;
+    }
+    EXPECT_EQ(reported, "");
+    std::vector<std::string> lines = readLines(file);
+    if (c.fileOwner) {
+      ASSERT_FALSE(lines.empty());
+      EXPECT_EQ(lines.front(), "kept");
+      lines.erase(lines.begin());
+    }
+    ASSERT_EQ(lines.size(), 3u);
+    for (const std::string& line : lines) EXPECT_THAT(line, HasSubstr("L0: entry"));
+    struct stat info {};
+    ASSERT_EQ(::lstat(file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, c.loggingUser);
+    if (!c.fileOwner) {
+      EXPECT_EQ(info.st_mode & 07777, 0600u);
+    }
   }
   (void)::alarm(0);
 }

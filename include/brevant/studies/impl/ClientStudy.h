@@ -22,9 +22,9 @@ class BREVANT_API ClientStudy : public virtual Impl::GenerativeClientStudy,
   ClientStudy();
   /// The identity and set-up exactly as given (an empty GUID stays empty);
   /// an empty state GUID is replaced by a new one and `NONE_UNITS` by `OV_UNITS`.
-  /// The virtual bases are built by the most-derived class: a subclass that
-  /// does not build `Impl::GenerativeSetup` and `Impl::GenerativeStudyBase`
-  /// itself keeps only the model and the specification of these arguments.
+  /// Every argument is stored through the bases, also in a subclass, whether
+  /// or not it builds the virtual bases itself: the analysis types given
+  /// here replace any the subclass gave those bases.
   ClientStudy(std::string guid, std::string stateGUID, std::string name,
               OV::VersionInfo orvaneVersion, ClientVersionInfo clientVersion,
               const std::map<std::string, std::string>& compatibilityTags,
