@@ -215,5 +215,19 @@ TEST_F(AppDataConcurrentProcessTest,
   }
 }
 
+TEST_F(AppDataConcurrentProcessTest, TheRewriteAtUnloadLeavesAFileItCannotReadAsItIs) {
+  writeStoredText(kEncryptedStore, R"({"k":"v"})");
+  EXPECT_EQ(Impl::getEncryptedAppDataByKey("k"), "v");
+  // To be written again with B at unload.
+  kCipherB.install();
+  ASSERT_EQ(exitCodeWithin(startOtherProcess([] { Impl::setEncryptedAppData("n", 1); }), 10), 0);
+  const std::optional<std::string> left = readBytes(fileOf(kEncryptedStore));
+  restart();
+  EXPECT_EQ(readBytes(fileOf(kEncryptedStore)), left);
+  EXPECT_EQ(Impl::getEncryptedAppDataByKey("k"), "v");
+  EXPECT_EQ(Impl::getEncryptedAppDataByKey("n"), 1);
+  EXPECT_THAT(folderEntries(), ElementsAre(kEncryptedStore.fileName));
+}
+
 }  // namespace
 }  // namespace Brevant::Testing

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -21,6 +22,7 @@
 
 #include <brevant/cloud/AppData.h>
 
+#include "cloud/AppDataStatics.h"
 #include "cloud/AppDataTesting.h"
 #include "cloud/StoreFileFaults.h"
 #include "cloud/StoreFiles.h"
@@ -194,6 +196,10 @@ inline int exitCodeWithin(pid_t child, int seconds) {
 inline pid_t startOtherProcess(const std::function<void()>& body) {
   const pid_t child = ::fork();
   if (child != 0) return child;
+  // The parent's stores are its own: held here and never destroyed, as the
+  // child ends with _exit, so that the child writes nothing of theirs.
+  const std::shared_ptr<Impl::UserAppData> parentStores[] = {
+      std::move(Impl::userAppDataSlot()), std::move(Impl::encryptedUserAppDataSlot())};
   int code = 0;
   try {
     resetAppData();
