@@ -41,7 +41,8 @@ int readyFd = -1;
   for (;;) ::pause();
 }
 
-TEST_F(AppDataTest, SaveKilledBeforeItsRenameLeavesATempFileThatALaterSaveRemoves) {
+TEST_F(AppDataTest,
+       SaveKilledBeforeItsRenameHoldsOffOtherSavesAndLeavesATempFileThatALaterLoadRemoves) {
   for (const StoreOps* store : kBothStores) {
     SCOPED_TRACE(store->name);
     restart();
@@ -93,11 +94,14 @@ TEST_F(AppDataTest, SaveKilledBeforeItsRenameLeavesATempFileThatALaterSaveRemove
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status));
     EXPECT_EQ(exitCodeWithin(saver, 10), 0);
-    EXPECT_THAT(folderEntries(), ElementsAre(store->fileName));
 
+    // A dying process may let go of the folder's lock a moment before its
+    // temporary file's, so the save that waited may leave that file; a later
+    // load removes it.
     restart();
     EXPECT_EQ(store->get("keep"), "old");
     EXPECT_EQ(store->get("other"), 1);
+    EXPECT_THAT(folderEntries(), ElementsAre(store->fileName));
   }
 }
 
