@@ -108,8 +108,40 @@ std::string storeFileSizeLimitText() {
          " bytes)";
 }
 
+FileVersion FileVersion::of(const struct stat& info) noexcept {
+  return FileVersion{info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim};
+}
+
+bool FileVersion::operator==(const FileVersion& other) const noexcept {
+  const auto same = [](const timespec& a, const timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+  };
+  return device == other.device && inode == other.inode && size == other.size &&
+         same(modified, other.modified) && same(changed, other.changed);
+}
+
+std::optional<FileVersion> currentFileVersion(int folderFd, const std::string& name,
+                                              const std::string& path) {
+  struct stat info {};
+  if (::fstatat(folderFd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) {
+    if (S_ISLNK(info.st_mode)) return std::nullopt;
+    return FileVersion::of(info);
+  }
+  if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
+  failRead(path, errno);
+}
+
+FolderLock::FolderLock(int folderFd, const std::string& path) : fd_(folderFd) {
+  while (::flock(fd_, LOCK_EX) != 0) {
+    if (errno == EINTR) continue;
+    throw std::runtime_error("Failed to lock folder " + path + ": " + reasonText(errno));
+  }
+}
+
+FolderLock::~FolderLock() { (void)::flock(fd_, LOCK_UN); }
+
 std::optional<std::string> readFileContents(int folderFd, const std::string& name,
-                                            const std::string& path) {
+                                            const std::string& path, FileVersion* version) {
   // Non-blocking so that a FIFO put in the file's place cannot hang the open.
   FileDescriptor file(StoreFileCalls::openForReading(
       folderFd, name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW));
@@ -128,6 +160,7 @@ std::optional<std::string> readFileContents(int folderFd, const std::string& nam
     throw std::runtime_error("Failed to read file " + path + ": not a regular file");
   }
   if (static_cast<std::uint64_t>(info.st_size) > kMaxStoreFileSize) failTooLarge(path);
+  if (version != nullptr) *version = FileVersion::of(info);
   std::string text;
   text.reserve(static_cast<std::size_t>(info.st_size));
   char buffer[1 << 16];
@@ -146,7 +179,7 @@ std::optional<std::string> readFileContents(int folderFd, const std::string& nam
 }
 
 bool replaceFileAtomically(int folderFd, const std::string& name, const std::string& path,
-                           std::string_view content) {
+                           std::string_view content, FileVersion* written) {
   FileDescriptor file;
   std::string tempName;
   for (unsigned attempt = 0; attempt < kMaxNameAttempts && !file.valid(); ++attempt) {
@@ -172,6 +205,11 @@ bool replaceFileAtomically(int folderFd, const std::string& name, const std::str
     failWrite(path, errno);
   }
   guard.dismiss();
+  if (written != nullptr) {
+    // Taken after the rename, which changes the file's change time.
+    struct stat info {};
+    *written = ::fstat(file.get(), &info) == 0 ? FileVersion::of(info) : FileVersion{};
+  }
   return StoreFileCalls::syncFolder(folderFd) == 0;
 }
 

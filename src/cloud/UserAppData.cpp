@@ -89,6 +89,41 @@ const char* storeFileName(bool encrypted) {
   return encrypted ? "novu_app_data.enc" : "novu_app_data.json";
 }
 
+// Why a store file's text cannot be read; an empty problem when it can.
+struct Decoded {
+  std::string problem;
+  std::string reason;
+};
+
+// Sets `value` to what the text holds when it can be read.
+Decoded decodeStored(std::string text, bool encrypted, const std::string& filePath, json& value) {
+  Decoded decoded;
+  if (encrypted) {
+    try {
+      const AppDataCipher& decrypt = appDataDecryptFunction();
+      if (!decrypt) throw std::runtime_error("no decrypt function");
+      text = decrypt(std::move(text));
+    } catch (const std::runtime_error&) {
+      // The host's message is not repeated: it may quote what it decrypted.
+      decoded.problem = "Failed to decrypt file " + filePath;
+      decoded.reason = "the decrypt function refused the content";
+      return decoded;
+    }
+  }
+  if (text.empty()) return decoded;
+  try {
+    value = parseStored(text);
+  } catch (const json::parse_error& error) {
+    // Only the position: the library's own message quotes the text.
+    decoded.problem = "Failed to parse file " + filePath;
+    decoded.reason = "not valid JSON, error at byte " + std::to_string(error.byte);
+  } catch (const NestingTooDeep&) {
+    decoded.problem = "Failed to parse file " + filePath;
+    decoded.reason = "nested deeper than " + std::to_string(kMaxAppDataNesting) + " levels";
+  }
+  return decoded;
+}
+
 }  // namespace
 
 UserAppData::UserAppData(bool wantEncrypted, BadFile badFile) : encrypted(wantEncrypted) {
@@ -100,76 +135,27 @@ UserAppData::UserAppData(bool wantEncrypted, BadFile badFile) : encrypted(wantEn
 
 std::shared_ptr<UserAppData> UserAppData::readToReEncrypt() {
   auto store = std::make_shared<UserAppData>(true, BadFile::Keep);
-  if (!store->fileHoldsStore) return nullptr;
+  if (!store->version) return nullptr;
   return store;
 }
 
 void UserAppData::rewriteLater() noexcept {
-  if (fileHoldsStore) unsaved = true;
+  if (version) unsaved = true;
 }
 
 UserAppData::~UserAppData() {
   if (!unsaved) return;
   try {
-    save(data);
+    (void)commit([](json&) { return true; }, true);
   } catch (...) {
     // Nobody can take the error now; the file keeps what the last save put there.
   }
 }
 
-void UserAppData::load(BadFile badFile) {
-  const std::string name = storeFileName(encrypted);
-  const std::optional<StoreFolder> dir =
-      StoreFolder::open(folder.GetPath().native().string(), StoreFolder::Missing::Absent);
-  std::optional<std::string> contents;
-  if (dir) {
-    removeLeftoverTempFiles(dir->descriptor(), name);
-    // A file that cannot be opened or read is no sign of bad content: the
-    // error reaches the caller, nothing is made and the next call tries again.
-    contents = readFileContents(dir->descriptor(), name, filePath);
-  }
-  const bool exists = contents.has_value();
-  std::string text = exists ? std::move(*contents) : std::string();
-  std::string problem;
-  std::string reason;
-  if (encrypted) {
-    try {
-      text = appDataDecryptFunction()(std::move(text));
-    } catch (const std::runtime_error&) {
-      // The host's message is not repeated: it may quote what it decrypted.
-      problem = "Failed to decrypt file " + filePath;
-      reason = "the decrypt function refused the content";
-    }
-  }
-  if (problem.empty() && !text.empty()) {
-    try {
-      data = parseStored(text);
-    } catch (const json::parse_error& error) {
-      // Only the position: the library's own message quotes the text.
-      problem = "Failed to parse file " + filePath;
-      reason = "not valid JSON, error at byte " + std::to_string(error.byte);
-    } catch (const NestingTooDeep&) {
-      problem = "Failed to parse file " + filePath;
-      reason = "nested deeper than " + std::to_string(kMaxAppDataNesting) + " levels";
-    }
-  }
-  if (problem.empty()) {
-    fileHoldsStore = exists;
-    return;
-  }
-  data = json::object();
-  if (!exists || badFile == BadFile::Keep) return;
-  std::string aside;
-  try {
-    aside = moveFileAside(dir->descriptor(), name, filePath);
-  } catch (const std::runtime_error& error) {
-    throw std::runtime_error(problem + " (" + reason + "); " + error.what());
-  }
-  reportMovedAside(problem, reason, aside);
-}
+std::string UserAppData::folderPath() const { return folder.GetPath().native().string(); }
 
-void UserAppData::save(json next) {
-  std::string text = dumpText(next, encrypted);
+std::string UserAppData::encode(const json& value) const {
+  std::string text = dumpText(value, encrypted);
   if (encrypted) {
     const AppDataCipher& encrypt = appDataEncryptFunction();
     if (!encrypt)
@@ -181,22 +167,108 @@ void UserAppData::save(json next) {
     throw std::runtime_error("Failed to write file " + filePath + ": larger than the limit of " +
                              storeFileSizeLimitText());
   }
-  const bool durable = writeFile(text);
-  data = std::move(next);
-  unsaved = !durable;
-  fileHoldsStore = true;
+  return text;
 }
 
-bool UserAppData::writeFile(const std::string& text) {
+void UserAppData::load(BadFile badFile) {
   const std::string name = storeFileName(encrypted);
   const std::optional<StoreFolder> dir =
-      StoreFolder::open(folder.GetPath().native().string(), StoreFolder::Missing::Create);
-  if (!dir) {
-    throw std::runtime_error(std::string("Failed to create directory ") +
-                             folder.GetExistingPath().c_str());
+      StoreFolder::open(folderPath(), StoreFolder::Missing::Absent);
+  bool exists = false;
+  FileVersion read{};
+  json value;
+  const auto readFile = [&] {
+    std::string text;
+    if (dir) {
+      // A file that cannot be opened or read is no sign of bad content: the
+      // error reaches the caller, nothing is made and the next call tries again.
+      std::optional<std::string> contents =
+          readFileContents(dir->descriptor(), name, filePath, &read);
+      exists = contents.has_value();
+      if (exists) text = std::move(*contents);
+    }
+    return decodeStored(std::move(text), encrypted, filePath, value);
+  };
+  // No lock is needed to read: a replace puts a whole new file in place.
+  if (dir) removeLeftoverTempFiles(dir->descriptor(), name);
+  Decoded decoded = readFile();
+  std::optional<FolderLock> lock;
+  if (!decoded.problem.empty() && exists && badFile == BadFile::SetAside) {
+    // Set aside only what is still there under the lock: a save of another
+    // process may have replaced the file since it was read.
+    lock.emplace(dir->descriptor(), folderPath());
+    decoded = readFile();
   }
+  if (decoded.problem.empty()) {
+    data = std::move(value);
+    if (exists) version = read;
+    return;
+  }
+  data = json::object();
+  if (!exists || badFile == BadFile::Keep) return;
+  std::string aside;
+  try {
+    aside = moveFileAside(dir->descriptor(), name, filePath);
+  } catch (const std::runtime_error& error) {
+    throw std::runtime_error(decoded.problem + " (" + decoded.reason + "); " + error.what());
+  }
+  reportMovedAside(decoded.problem, decoded.reason, aside);
+}
+
+bool UserAppData::commit(const Change& change, bool makeFolder) {
+  const std::string name = storeFileName(encrypted);
+  const std::optional<StoreFolder> dir = StoreFolder::open(
+      folderPath(), makeFolder ? StoreFolder::Missing::Create : StoreFolder::Missing::Absent);
+  if (!dir) {
+    if (makeFolder) {
+      throw std::runtime_error(std::string("Failed to create directory ") +
+                               folder.GetExistingPath().c_str());
+    }
+    if (version) {
+      // Removed with its folder by someone else.
+      data = json();
+      version.reset();
+    }
+    return false;
+  }
+  const FolderLock lock(dir->descriptor(), folderPath());
   removeLeftoverTempFiles(dir->descriptor(), name);
-  return replaceFileAtomically(dir->descriptor(), name, filePath, text);
+  const std::optional<FileVersion> current = currentFileVersion(dir->descriptor(), name, filePath);
+  json next;
+  std::optional<FileVersion> base;
+  if (current == version) {
+    next = data;
+    base = version;
+  } else if (current) {
+    // Another process replaced the file: the change is made on what it holds
+    // now. One that cannot be read here is neither set aside nor overwritten,
+    // as whoever wrote it may still read it.
+    FileVersion read{};
+    std::optional<std::string> contents =
+        readFileContents(dir->descriptor(), name, filePath, &read);
+    if (contents) {
+      const Decoded decoded = decodeStored(std::move(*contents), encrypted, filePath, next);
+      if (!decoded.problem.empty()) {
+        throw std::runtime_error(decoded.problem + " (" + decoded.reason +
+                                 "); it changed since this process read it, so it is left as it "
+                                 "is and the change is not saved");
+      }
+      base = read;
+    }
+  }
+  // Otherwise the file was removed: the change is made on an empty store.
+  if (!change(next)) {
+    data = std::move(next);
+    version = base;
+    return false;
+  }
+  FileVersion written{};
+  const bool durable =
+      replaceFileAtomically(dir->descriptor(), name, filePath, encode(next), &written);
+  data = std::move(next);
+  version = written;
+  unsaved = !durable;
+  return true;
 }
 
 bool UserAppData::hasKey(const std::string& key) const {
@@ -228,23 +300,34 @@ void UserAppData::setValue(const std::string& key, const json& value) {
     throw std::invalid_argument("App data value nested deeper than " +
                                 std::to_string(kMaxAppDataNesting - 1) + " levels");
   }
-  json next = data;
-  next[key] = value;
-  save(std::move(next));
+  (void)commit(
+      [&](json& stored) {
+        stored[key] = value;
+        return true;
+      },
+      true);
 }
 
 bool UserAppData::removeValue(const std::string& key) {
-  if (!hasKey(key)) return false;
-  json next = data;
-  next.erase(key);
-  save(std::move(next));
-  return true;
+  // Asked of the file, not of memory: another process may have set the key
+  // or removed it.
+  return commit(
+      [&](json& stored) {
+        if (!stored.is_object() || !stored.contains(key)) return false;
+        stored.erase(key);
+        return true;
+      },
+      false);
 }
 
 void UserAppData::clear() {
-  json next = data.is_structured() ? json(data.type()) : data;
-  next.clear();
-  save(std::move(next));
+  (void)commit(
+      [](json& stored) {
+        if (stored.is_structured()) stored = json(stored.type());
+        stored.clear();
+        return true;
+      },
+      true);
 }
 
 }  // namespace Brevant::Impl

@@ -1,16 +1,22 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <brevant/foundation/Json.h>
 #include <hxl/hxlFSEntry.h>
 
+#include "cloud/StoreFiles.h"
+
 namespace Brevant::Impl {
 
-/// One per-user key/value store, kept in memory and in its own file. A change
-/// is made on a copy and reaches memory only once the file holds it.
+/// One per-user key/value store, kept in memory and in its own file. Reads
+/// are served from memory. A change is made, under a lock on the store's
+/// folder, on the file as it is then (read again when another process has
+/// replaced it since), and reaches memory only once the file holds it.
 class UserAppData {
  public:
   /// What a load does with a file whose content cannot be decrypted or parsed.
@@ -43,12 +49,19 @@ class UserAppData {
   void rewriteLater() noexcept;
 
  private:
-  /// Sets `fileHoldsStore`.
+  /// Changes the stored value in place; false when it changed nothing, so
+  /// nothing is to be written.
+  using Change = std::function<bool(json&)>;
+  /// Sets `version`.
   void load(BadFile badFile);
-  /// Writes `next` and then makes it the stored value.
-  void save(json next);
-  /// True when the replace is durable.
-  bool writeFile(const std::string& text);
+  /// Under the folder's lock: the stored value as the file holds it now,
+  /// `change` applied to it, and the result written and kept. A missing
+  /// folder is made, or, without `makeFolder`, taken as an empty store that
+  /// the change (a removal) leaves as it is. When this throws, the store and
+  /// its file keep what they held. Gives whether anything was written.
+  bool commit(const Change& change, bool makeFolder);
+  std::string encode(const json& value) const;
+  std::string folderPath() const;
 
   json data;
   hxlFSEntry folder;
@@ -57,8 +70,9 @@ class UserAppData {
   // Set when the file may not hold `data` as a save would write it now: it
   // may not survive a crash yet, or was written with functions since replaced.
   bool unsaved = false;
-  // Set when the store's file holds what was read or saved.
-  bool fileHoldsStore = false;
+  // The file as this process last read or wrote it, which `data` holds;
+  // nothing when there was none.
+  std::optional<FileVersion> version;
 };
 
 /// The plain store, made on first use.

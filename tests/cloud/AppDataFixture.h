@@ -3,13 +3,18 @@
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -17,6 +22,7 @@
 
 #include <brevant/cloud/AppData.h>
 
+#include "cloud/AppDataStatics.h"
 #include "cloud/AppDataTesting.h"
 #include "cloud/StoreFileFaults.h"
 #include "cloud/StoreFiles.h"
@@ -167,6 +173,43 @@ inline bool groupHasAccountBesides(gid_t gid, uid_t uid, const std::string& name
   }
   ::endpwent();
   return found;
+}
+
+/// The child's exit code once it ends within `seconds` (128 + the signal
+/// when one ended it), else -1 after killing it.
+inline int exitCodeWithin(pid_t child, int seconds) {
+  for (int waited = 0; waited < seconds * 100; ++waited) {
+    int status = 0;
+    if (::waitpid(child, &status, WNOHANG) == child) {
+      return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    ::usleep(10000);
+  }
+  ::kill(child, SIGKILL);
+  ::waitpid(child, nullptr, 0);
+  return -1;
+}
+
+/// Runs `body` in a child process that starts as a later process of the host
+/// does (no store made, cipher A registered) and ends through unload; gives
+/// its pid. It exits with 1 when `body` throws.
+inline pid_t startOtherProcess(const std::function<void()>& body) {
+  const pid_t child = ::fork();
+  if (child != 0) return child;
+  // The parent's stores are its own: held here and never destroyed, as the
+  // child ends with _exit, so that the child writes nothing of theirs.
+  const std::shared_ptr<Impl::UserAppData> parentStores[] = {
+      std::move(Impl::userAppDataSlot()), std::move(Impl::encryptedUserAppDataSlot())};
+  int code = 0;
+  try {
+    resetAppData();
+    kCipherA.install();
+    body();
+  } catch (...) {
+    code = 1;
+  }
+  resetAppData();
+  ::_exit(code);
 }
 
 /// A fresh app-data root per test, named through ZORVAT_KM_ROOT, with fresh

@@ -1,6 +1,8 @@
 // Temporary files of saves that died before their rename are removed by the
 // next load or save, and one that a live save is writing never is: a save
-// holds a lock on its temporary file until the rename.
+// holds a lock on its temporary file until the rename, and one on the store's
+// folder for its whole read-change-write, which a save of another process
+// waits for.
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -39,7 +41,8 @@ int readyFd = -1;
   for (;;) ::pause();
 }
 
-TEST_F(AppDataTest, SaveKilledBeforeItsRenameLeavesATempFileThatOnlyALaterLoadRemoves) {
+TEST_F(AppDataTest,
+       SaveKilledBeforeItsRenameHoldsOffOtherSavesAndLeavesATempFileThatALaterLoadRemoves) {
   for (const StoreOps* store : kBothStores) {
     SCOPED_TRACE(store->name);
     restart();
@@ -70,20 +73,31 @@ TEST_F(AppDataTest, SaveKilledBeforeItsRenameLeavesATempFileThatOnlyALaterLoadRe
       FAIL() << "the child's save never reached its rename";
     }
 
-    // The child is alive and writing: neither a load nor a save here removes its file.
+    // The child is alive and writing: a load here reads the old file and
+    // leaves the child's temporary file alone.
     const std::vector<std::string> written = tempFilesOf(folderEntries(), *store);
     ASSERT_EQ(written.size(), 1u);
     restart();
     EXPECT_EQ(store->get("keep"), "old");
-    store->set("other", 1);
     EXPECT_EQ(tempFilesOf(folderEntries(), *store), written);
 
-    ASSERT_EQ(::kill(child, SIGKILL), 0);
+    // A save of another process waits for the child's.
+    const pid_t saver = startOtherProcess([store] { store->set("other", 1); });
+    ASSERT_GE(saver, 0);
+    ::usleep(200000);
     int status = 0;
+    EXPECT_EQ(::waitpid(saver, &status, WNOHANG), 0) << "the save did not wait";
+    EXPECT_EQ(tempFilesOf(folderEntries(), *store), written);
+    EXPECT_EQ(readBytes(fileOf(*store)), before);
+
+    ASSERT_EQ(::kill(child, SIGKILL), 0);
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status));
-    EXPECT_EQ(tempFilesOf(folderEntries(), *store), written) << "only a load or save removes it";
+    EXPECT_EQ(exitCodeWithin(saver, 10), 0);
 
+    // A dying process may let go of the folder's lock a moment before its
+    // temporary file's, so the save that waited may leave that file; a later
+    // load removes it.
     restart();
     EXPECT_EQ(store->get("keep"), "old");
     EXPECT_EQ(store->get("other"), 1);

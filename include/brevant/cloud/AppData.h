@@ -9,7 +9,9 @@
 
 // The per-user app-data stores: a plain one and one whose file the host's
 // functions encrypt and decrypt. Each is read from its file on first use and
-// written after every change; the host serialises all of these calls.
+// served from memory; every change is made on the file as it is then, so that
+// several processes of the user may share it. The host serialises all of
+// these calls within one process.
 namespace Brevant::Impl {
 
 /// A copy of the value under `key`; null when absent or the store is no object.
@@ -22,7 +24,8 @@ BREVANT_API bool hasAppDataKey(const std::string& key);
 /// Stores a copy of `value` under `key` and writes the file; on failure the
 /// store and its file keep what they held.
 BREVANT_API void setAppData(const std::string& key, const json& value);
-/// Removes `key` and writes the file; false, writing nothing, when absent.
+/// Removes `key` and writes the file; false, writing nothing, when the file
+/// does not hold it.
 BREVANT_API bool removeAppDataByKey(const std::string& key);
 /// Empties the stored value, keeping its JSON type, and writes the file.
 BREVANT_API void clearAppData();
