@@ -69,8 +69,13 @@ class AppDataAccountListTest : public AppDataTest {
 
   /// The first call on the store at `base`: its refusal, or "" when it reads.
   std::string firstCallOn(const fs::path& base) {
-    restart();
     rootEnv.emplace("ZORVAT_KM_ROOT", base.c_str());
+    return firstCall();
+  }
+
+  /// The first call on the store at the root the environment names already.
+  std::string firstCall() const {
+    restart();
     try {
       return kPlainStore.get("keep") == "old" ? "" : "the value is not back";
     } catch (const std::runtime_error& error) {
@@ -128,17 +133,26 @@ TEST_F(AppDataAccountListTest, HostThreadListingTheAccountsBesideFirstCalls) {
   for (int call = 0; call < 30; ++call) {
     bases.push_back(groupWritableRoot("call" + std::to_string(call), 02730));
   }
+  // The environment is set once, before the host thread starts: a setenv
+  // beside its listing, which reads the environment, would be a race of the
+  // test's own. Each root is moved into the place it names instead.
+  const fs::path current = root / "current";
+  rootEnv.emplace("ZORVAT_KM_ROOT", current.c_str());
   std::atomic<bool> stop{false};
   std::vector<unsigned long> passes;
   std::thread host([&] {
     while (!stop.load()) passes.push_back(hostListing());
   });
   std::vector<std::string> answers;
-  for (const fs::path& base : bases) answers.push_back(firstCallOn(base));
+  for (const fs::path& base : bases) {
+    fs::rename(base, current);
+    answers.push_back(firstCall());
+    fs::rename(current, base);
+  }
   stop = true;
   host.join();
   for (std::size_t call = 0; call < bases.size(); ++call) {
-    EXPECT_EQ(answers[call], refusal(bases[call], "has other members")) << "call " << call;
+    EXPECT_EQ(answers[call], refusal(current, "has other members")) << "call " << call;
   }
   ASSERT_FALSE(passes.empty());
   for (const unsigned long listed : passes) EXPECT_EQ(listed, systemAccounts);
