@@ -476,6 +476,12 @@ void CaseEnumerator::forEach(const std::function<bool(SelectionList&&)>& visit) 
   }
 }
 
+std::uint64_t countCases(const std::vector<std::shared_ptr<StudyVariation>>& variations,
+                         const OptionFilter& filter, bool acceptAll) {
+  const auto counted = CaseCounter(filter, acceptAll).countTopLevel(variations);
+  return counted.alternatives + counted.combinations;
+}
+
 SelectionList firstCaseSelections(const std::vector<std::shared_ptr<StudyVariation>>& variations,
                                   const OptionFilter& filter) {
   const auto counted = CaseCounter(filter, false).countTopLevel(variations);

@@ -42,6 +42,11 @@ class CaseEnumerator {
   std::uint64_t productSize_ = 0;
 };
 
+/// How many cases `CaseEnumerator` gives for these arguments, counted without
+/// making a value, a selection or a case; raises what it raises.
+std::uint64_t countCases(const std::vector<std::shared_ptr<Brevant::StudyVariation>>& variations,
+                         const OptionFilter& filter, bool acceptAll);
+
 /// The selections of the first case `filter` admits, empty when it admits
 /// none. Raises what `CaseEnumerator` raises; of a top-level parameter
 /// variation only the selection of its first value is made.
