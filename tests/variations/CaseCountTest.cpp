@@ -92,7 +92,7 @@ std::string raisedInChild(const std::function<void()>& call) {
   if (child < 0) return "no child";
   if (child == 0) {
     ::close(fds[0]);
-    ::alarm(30);
+    ::alarm(10);
     limitAddressSpace();
     const auto start = std::chrono::steady_clock::now();
     std::string text = thrown(call);
