@@ -471,8 +471,18 @@ void CaseEnumerator::forEach(const std::function<bool(SelectionList&&)>& visit) 
   for (const auto& alternative : alternatives_) {
     if (!visit(SelectionList(alternative))) return;
   }
+  // Counted up digit by digit, the first dimension fastest: no division per case.
+  std::vector<std::size_t> digits(dimensions_.size(), 0);
   for (std::uint64_t i = 0; i < productSize_; ++i) {
-    if (!visit(combinationAt(dimensions_, i))) return;
+    SelectionList combination;
+    combination.reserve(dimensions_.size());
+    for (std::size_t d = 0; d < dimensions_.size(); ++d) {
+      combination.push_back(dimensions_[d][digits[d]]);
+    }
+    if (!visit(std::move(combination))) return;
+    for (std::size_t d = 0; d < digits.size() && ++digits[d] == dimensions_[d].size(); ++d) {
+      digits[d] = 0;
+    }
   }
 }
 

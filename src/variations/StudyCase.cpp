@@ -224,19 +224,24 @@ std::vector<std::shared_ptr<Brevant::VariationOptionDetails>> StudyCase::getVari
 void StudyCase::create(std::vector<std::shared_ptr<Brevant::StudyVariation>> variations,
                        OptionFilter& filter, bool acceptAll,
                        std::vector<std::shared_ptr<Brevant::StudyCase>>& out) {
+  // Every refusal is raised here, before anything is made.
   const CaseEnumerator enumerator(variations, filter, acceptAll);
-  std::vector<std::shared_ptr<Brevant::StudyCase>> cases;
-  cases.reserve(enumerator.size());
-  std::int32_t index = 0;
-  enumerator.forEach([&cases, &index](SelectionList&& selections) {
-    cases.push_back(std::make_shared<StudyCase>(UniquelyIdentified::generateGUID(),
+  const std::size_t kept = out.size();
+  out.reserve(kept + enumerator.size());
+  try {
+    std::int32_t index = 0;
+    enumerator.forEach([&out, &index](SelectionList&& selections) {
+      out.push_back(std::make_shared<StudyCase>(UniquelyIdentified::generateGUID(),
                                                 "StudyCase_" + std::to_string(index),
                                                 std::move(selections)));
-    ++index;
-    return true;
-  });
-  out.insert(out.end(), std::make_move_iterator(cases.begin()),
-             std::make_move_iterator(cases.end()));
+      ++index;
+      return true;
+    });
+  } catch (...) {
+    // Out of memory part way: `out` is left as it was.
+    out.erase(out.begin() + static_cast<std::ptrdiff_t>(kept), out.end());
+    throw;
+  }
 }
 
 }  // namespace Impl
