@@ -1,6 +1,9 @@
 #include <brevant/variations/impl/StudyCase.h>
 
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -61,6 +64,18 @@ void collectDetails(const std::shared_ptr<VariationSelection>& selection, const 
     out.push_back(VariationOptionDetails::create(parameter->getGUID(), std::string(),
                                                  parameter->getName(), std::string(), parent));
   }
+}
+
+// "StudyCase_" and the index, allocated at its length (a short string grown
+// by concatenation or `reserve` takes twice its room).
+std::string caseName(std::int32_t index) {
+  static constexpr char kPrefix[] = "StudyCase_";
+  constexpr std::size_t kPrefixLength = sizeof kPrefix - 1;
+  char digits[16];
+  const auto written = std::to_chars(std::begin(digits), std::end(digits), index);
+  std::string name(kPrefixLength + static_cast<std::size_t>(written.ptr - digits), '\0');
+  std::copy(digits, written.ptr, std::copy(kPrefix, kPrefix + kPrefixLength, name.begin()));
+  return name;
 }
 
 // A clone that is released unless the caller takes it.
@@ -231,8 +246,7 @@ void StudyCase::create(std::vector<std::shared_ptr<Brevant::StudyVariation>> var
   try {
     std::int32_t index = 0;
     enumerator.forEach([&out, &index](SelectionList&& selections) {
-      out.push_back(std::make_shared<StudyCase>(UniquelyIdentified::generateGUID(),
-                                                "StudyCase_" + std::to_string(index),
+      out.push_back(std::make_shared<StudyCase>(UniquelyIdentified::generateGUID(), caseName(index),
                                                 std::move(selections)));
       ++index;
       return true;
