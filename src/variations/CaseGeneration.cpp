@@ -3,6 +3,7 @@
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 
 #include <brevant/foundation/Value.h>
 #include <brevant/variations/ParameterValueSelection.h>
@@ -214,6 +215,10 @@ std::uint64_t combinedCount(std::uint64_t alternatives, std::uint64_t combinatio
   return combinations == 0 ? alternatives : checkedProduct(alternatives, combinations);
 }
 
+// The alternatives each option list met gives: the same wherever the list
+// stands, since they depend only on the list, the filter and `acceptAll`.
+using AlternativeCounts = std::unordered_map<const StudyVariation*, std::uint64_t>;
+
 // The expander's walk without making a value or a selection: it raises what
 // the expander raises, in the same order, so that refused variations cost no
 // memory, and it tells the expander what to reserve.
@@ -238,6 +243,8 @@ class CaseCounter {
     return counted;
   }
 
+  const AlternativeCounts& listAlternatives() const { return listAlternatives_; }
+
  private:
   // Adds an option list's alternatives to `alternatives`, a parameter
   // variation's number of values, unless none, to `sizes`.
@@ -248,8 +255,10 @@ class CaseCounter {
     };
     visitKind(
         variation,
-        [this, &alternatives](const std::shared_ptr<VariationOptionList>& list) {
+        [this, &alternatives, &variation](const std::shared_ptr<VariationOptionList>& list) {
+          const std::uint64_t before = alternatives;
           countOptionList(list, alternatives);
+          listAlternatives_[variation.get()] = alternatives - before;
         },
         [&addDimension](const std::shared_ptr<ParameterVariationList>& list) {
           addDimension(valueCount(*list));
@@ -285,6 +294,7 @@ class CaseCounter {
   const bool acceptAll_;
   // The option lists from the top down to the current one: one met again closes a cycle.
   WalkPath path_;
+  AlternativeCounts listAlternatives_;
 };
 
 // Combination `index` of the dimensions, the first varying fastest.
@@ -305,7 +315,8 @@ SelectionList combinationAt(const std::vector<SelectionList>& dimensions, std::u
 
 class Expander {
  public:
-  Expander(const OptionFilter& filter, bool acceptAll) : filter_(filter), acceptAll_(acceptAll) {}
+  Expander(const OptionFilter& filter, bool acceptAll, const AlternativeCounts& counts)
+      : filter_(filter), acceptAll_(acceptAll), counts_(counts) {}
 
   // Expands the top level: the alternatives of its option lists go to
   // `alternatives`, each parameter variation with its values to `onValues`.
@@ -351,9 +362,12 @@ class Expander {
     const OptionAdmission admission(filter_, acceptAll_, *list);
     for (const auto& option : options) {
       if (!option) continue;
+      const std::vector<std::shared_ptr<StudyVariation>> dependents =
+          option->getDependentVariations();
       std::vector<SelectionList> nestedAlternatives;
+      nestedAlternatives.reserve(alternativesOf(dependents));
       std::vector<SelectionList> nestedDimensions;
-      for (const auto& dependent : option->getDependentVariations()) {
+      for (const auto& dependent : dependents) {
         expand(dependent, nestedAlternatives, intoDimensions(nestedDimensions));
       }
       if (!admission.admits(!nestedAlternatives.empty(), [&option] { return option->getID(); })) {
@@ -372,6 +386,17 @@ class Expander {
         alternatives.push_back({VariationOptionSelection::create(list, option, combination)});
       }
     }
+  }
+
+  // What the counter found the option lists among `variations` give.
+  std::uint64_t alternativesOf(
+      const std::vector<std::shared_ptr<StudyVariation>>& variations) const {
+    std::uint64_t sum = 0;
+    for (const auto& variation : variations) {
+      const auto found = counts_.find(variation.get());
+      if (found != counts_.end()) sum = checkedSum(sum, found->second);
+    }
+    return sum;
   }
 
   static void countAlternative(const std::vector<SelectionList>& alternatives) {
@@ -413,6 +438,7 @@ class Expander {
   const bool acceptAll_;
   // The option lists from the top down to the current one: one met again closes a cycle.
   WalkPath path_;
+  const AlternativeCounts& counts_;
 };
 
 // Every selection one variation offers, without combining: options keyed by name.
@@ -460,10 +486,11 @@ class FlatLister {
 
 CaseEnumerator::CaseEnumerator(const std::vector<std::shared_ptr<StudyVariation>>& variations,
                                const OptionFilter& filter, bool acceptAll) {
-  const auto counted = CaseCounter(filter, acceptAll).countTopLevel(variations);
+  CaseCounter counter(filter, acceptAll);
+  const auto counted = counter.countTopLevel(variations);
   alternatives_.reserve(counted.alternatives);
   dimensions_.reserve(counted.dimensions);
-  productSize_ = Expander(filter, acceptAll)
+  productSize_ = Expander(filter, acceptAll, counter.listAlternatives())
                      .expandTopLevel(variations, alternatives_, intoDimensions(dimensions_));
 }
 
@@ -494,11 +521,12 @@ std::uint64_t countCases(const std::vector<std::shared_ptr<StudyVariation>>& var
 
 SelectionList firstCaseSelections(const std::vector<std::shared_ptr<StudyVariation>>& variations,
                                   const OptionFilter& filter) {
-  const auto counted = CaseCounter(filter, false).countTopLevel(variations);
+  CaseCounter counter(filter, false);
+  const auto counted = counter.countTopLevel(variations);
   // Everything is refused above: the first case is built alone, the first
   // alternative when there is one, else the first value of each parameter
   // variation, and nothing else is stepped or made.
-  Expander expander(filter, false);
+  Expander expander(filter, false, counter.listAlternatives());
   std::vector<SelectionList> alternatives;
   SelectionList firsts;
   if (counted.alternatives == 0) firsts.reserve(counted.dimensions);
@@ -506,7 +534,10 @@ SelectionList firstCaseSelections(const std::vector<std::shared_ptr<StudyVariati
     visitKind(
         variation,
         [&](const std::shared_ptr<VariationOptionList>& list) {
-          if (alternatives.empty()) expander.expandOptions(list, alternatives);
+          if (!alternatives.empty()) return;
+          const auto listed = counter.listAlternatives().find(variation.get());
+          if (listed != counter.listAlternatives().end()) alternatives.reserve(listed->second);
+          expander.expandOptions(list, alternatives);
         },
         [&](const std::shared_ptr<ParameterVariationList>& list) {
           if (counted.alternatives != 0) return;
