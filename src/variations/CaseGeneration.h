@@ -6,8 +6,8 @@
 // the alternatives of nested option lists are crossed with the nested
 // dimensions. Option lists are never crossed with each other.
 
+#include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -34,7 +34,25 @@ class CaseEnumerator {
   std::uint64_t size() const noexcept { return alternatives_.size() + productSize_; }
 
   /// Calls `visit` with each case's selections in order until it gives false.
-  void forEach(const std::function<bool(SelectionList&&)>& visit) const;
+  template <class Visit>
+  void forEach(Visit&& visit) const {
+    for (const auto& alternative : alternatives_) {
+      if (!visit(SelectionList(alternative))) return;
+    }
+    // Counted up digit by digit, the first dimension fastest: no division per case.
+    std::vector<std::size_t> digits(dimensions_.size(), 0);
+    for (std::uint64_t i = 0; i < productSize_; ++i) {
+      SelectionList combination;
+      combination.reserve(dimensions_.size());
+      for (std::size_t d = 0; d < dimensions_.size(); ++d) {
+        combination.push_back(dimensions_[d][digits[d]]);
+      }
+      if (!visit(std::move(combination))) return;
+      for (std::size_t d = 0; d < digits.size() && ++digits[d] == dimensions_[d].size(); ++d) {
+        digits[d] = 0;
+      }
+    }
+  }
 
  private:
   std::vector<SelectionList> alternatives_;
