@@ -3,6 +3,7 @@
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 
 #include <brevant/foundation/Value.h>
 #include <brevant/variations/ParameterValueSelection.h>
@@ -40,12 +41,10 @@ std::uint64_t checkedSum(std::uint64_t a, std::uint64_t b) {
   return a + b;
 }
 
-std::shared_ptr<ParameterVariation> requireParameter(
-    const std::shared_ptr<ParameterVariation>& variation) {
-  if (!variation->getParameter()) {
-    throw std::invalid_argument("parameter variation " + quoted(*variation) + " has no parameter");
+void requireParameter(const ParameterVariation& variation) {
+  if (!variation.getParameter()) {
+    throw std::invalid_argument("parameter variation " + quoted(variation) + " has no parameter");
   }
-  return variation;
 }
 
 double rangeBound(const std::shared_ptr<Value>& value, const char* which,
@@ -58,40 +57,62 @@ double rangeBound(const std::shared_ptr<Value>& value, const char* which,
   return value->getJSON().get<double>();
 }
 
-// The values of a range: min, min + step, ... by repeated addition, max excluded.
-Values stepRange(const std::shared_ptr<ParameterVariationRange>& range) {
+// Where a range starts, by what it steps and how many values it gives, each
+// checked; a range that gives values needs its parameter.
+struct RangeStepping {
+  double min = 0.0;
+  double step = 0.0;
+  std::uint64_t count = 0;
+};
+
+RangeStepping rangeStepping(const ParameterVariationRange& range) {
   std::shared_ptr<Value> minValue, maxValue, stepValue;
-  range->getRange(minValue, maxValue, stepValue);
-  const double min = rangeBound(minValue, "min", *range);
-  const double max = rangeBound(maxValue, "max", *range);
-  const double step = rangeBound(stepValue, "step", *range);
+  range.getRange(minValue, maxValue, stepValue);
+  RangeStepping stepping;
+  stepping.min = rangeBound(minValue, "min", range);
+  const double max = rangeBound(maxValue, "max", range);
+  stepping.step = rangeBound(stepValue, "step", range);
   // Refused only when the stepping would not end or its values could not be
   // numbered; a min not below max is empty whatever its bounds, as an empty list.
-  const RangeSteps steps = countRangeSteps(min, max, step, kMaxCases);
+  const RangeSteps steps = countRangeSteps(stepping.min, max, stepping.step, kMaxCases);
   switch (steps.outcome) {
     case RangeSteps::Outcome::Values:
       break;
     case RangeSteps::Outcome::StepNotPositive:
-      throw std::invalid_argument("range variation " + quoted(*range) +
+      throw std::invalid_argument("range variation " + quoted(range) +
                                   " has a step that is zero or negative");
     case RangeSteps::Outcome::StepDoesNotAdvance:
-      throw std::invalid_argument("range variation " + quoted(*range) +
+      throw std::invalid_argument("range variation " + quoted(range) +
                                   " has a step too small to advance from " +
                                   std::to_string(steps.stalledAt));
     case RangeSteps::Outcome::TooManyValues:
-      throw std::length_error("range variation " + quoted(*range) +
+      throw std::length_error("range variation " + quoted(range) +
                               " gives more than 2147483647 values");
   }
+  stepping.count = steps.count;
+  if (stepping.count != 0) requireParameter(range);
+  return stepping;
+}
+
+// The values of a range: min, min + step, ... by repeated addition, max excluded.
+Values stepRange(const ParameterVariationRange& range) {
+  const RangeStepping stepping = rangeStepping(range);
   Values values;
-  if (steps.count == 0) return values;
-  requireParameter(range);
-  values.reserve(steps.count);
-  double v = min;
-  for (std::uint64_t i = 0; i < steps.count; ++i) {
+  values.reserve(stepping.count);
+  double v = stepping.min;
+  for (std::uint64_t i = 0; i < stepping.count; ++i) {
     values.push_back(Value::create(v));
-    v += step;
+    v += stepping.step;
   }
   return values;
+}
+
+// How many values a list gives; a list that gives any needs its parameter.
+std::uint64_t valueCount(const ParameterVariationList& list) {
+  const Values* values = ParameterVariationListAccess::ownValues(list);
+  const std::uint64_t count = values != nullptr ? values->size() : list.getValues().size();
+  if (count != 0) requireParameter(list);
+  return count;
 }
 
 // Hands a list's values with the list to `onValues`, unless it has none.
@@ -105,14 +126,14 @@ void withValues(const std::shared_ptr<ParameterVariationList>& list, OnValues&& 
     values = &copied;
   }
   if (values->empty()) return;
-  requireParameter(list);
+  requireParameter(*list);
   onValues(list, *values);
 }
 
 // Hands a range's stepped values with the range to `onValues`, unless it yields none.
 template <class OnValues>
 void withValues(const std::shared_ptr<ParameterVariationRange>& range, OnValues&& onValues) {
-  const Values values = stepRange(range);
+  const Values values = stepRange(*range);
   if (!values.empty()) onValues(range, values);
 }
 
@@ -186,6 +207,96 @@ std::uint64_t productSize(const std::vector<SelectionList>& dimensions) {
   return productSize(dimensions, [](const SelectionList& dimension) { return dimension.size(); });
 }
 
+// How many lists combining `alternatives` alternatives with `combinations`
+// combinations of dimensions gives: each alternative crossed with each
+// combination, or either alone when the other is missing.
+std::uint64_t combinedCount(std::uint64_t alternatives, std::uint64_t combinations) {
+  if (alternatives == 0) return combinations;
+  return combinations == 0 ? alternatives : checkedProduct(alternatives, combinations);
+}
+
+// The alternatives each option list met gives: the same wherever the list
+// stands, since they depend only on the list, the filter and `acceptAll`.
+using AlternativeCounts = std::unordered_map<const StudyVariation*, std::uint64_t>;
+
+// The expander's walk without making a value or a selection: it raises what
+// the expander raises, in the same order, so that refused variations cost no
+// memory, and it tells the expander what to reserve.
+class CaseCounter {
+ public:
+  CaseCounter(const OptionFilter& filter, bool acceptAll)
+      : filter_(filter), acceptAll_(acceptAll) {}
+
+  struct TopLevel {
+    std::uint64_t alternatives = 0;
+    std::uint64_t combinations = 0;
+    std::size_t dimensions = 0;
+  };
+
+  TopLevel countTopLevel(const std::vector<std::shared_ptr<StudyVariation>>& variations) {
+    TopLevel counted;
+    std::vector<std::uint64_t> sizes;
+    for (const auto& variation : variations) count(variation, counted.alternatives, sizes);
+    counted.combinations = productSize(sizes, [](std::uint64_t size) { return size; });
+    (void)checkedSum(counted.alternatives, counted.combinations);
+    counted.dimensions = sizes.size();
+    return counted;
+  }
+
+  const AlternativeCounts& listAlternatives() const { return listAlternatives_; }
+
+ private:
+  // Adds an option list's alternatives to `alternatives`, a parameter
+  // variation's number of values, unless none, to `sizes`.
+  void count(const std::shared_ptr<StudyVariation>& variation, std::uint64_t& alternatives,
+             std::vector<std::uint64_t>& sizes) {
+    const auto addDimension = [&sizes](std::uint64_t size) {
+      if (size != 0) sizes.push_back(size);
+    };
+    visitKind(
+        variation,
+        [this, &alternatives, &variation](const std::shared_ptr<VariationOptionList>& list) {
+          const std::uint64_t before = alternatives;
+          countOptionList(list, alternatives);
+          listAlternatives_[variation.get()] = alternatives - before;
+        },
+        [&addDimension](const std::shared_ptr<ParameterVariationList>& list) {
+          addDimension(valueCount(*list));
+        },
+        [&addDimension](const std::shared_ptr<ParameterVariationRange>& range) {
+          addDimension(rangeStepping(*range).count);
+        });
+  }
+
+  void countOptionList(const std::shared_ptr<VariationOptionList>& list,
+                       std::uint64_t& alternatives) {
+    const PathEntry entry = enterOptionList(path_, list);
+    const std::vector<std::shared_ptr<VariationOption>> options = list->getOptions();
+    const OptionAdmission admission(filter_, acceptAll_, *list);
+    for (const auto& option : options) {
+      if (!option) continue;
+      std::uint64_t nestedAlternatives = 0;
+      std::vector<std::uint64_t> nestedSizes;
+      for (const auto& dependent : option->getDependentVariations()) {
+        count(dependent, nestedAlternatives, nestedSizes);
+      }
+      if (!admission.admits(nestedAlternatives != 0, [&option] { return option->getID(); })) {
+        continue;
+      }
+      const std::uint64_t combinations =
+          productSize(nestedSizes, [](std::uint64_t size) { return size; });
+      const std::uint64_t made = combinedCount(nestedAlternatives, combinations);
+      alternatives = checkedSum(alternatives, made == 0 ? 1 : made);
+    }
+  }
+
+  const OptionFilter& filter_;
+  const bool acceptAll_;
+  // The option lists from the top down to the current one: one met again closes a cycle.
+  WalkPath path_;
+  AlternativeCounts listAlternatives_;
+};
+
 // Combination `index` of the dimensions, the first varying fastest.
 void appendCombination(const std::vector<SelectionList>& dimensions, std::uint64_t index,
                        SelectionList& out) {
@@ -204,7 +315,8 @@ SelectionList combinationAt(const std::vector<SelectionList>& dimensions, std::u
 
 class Expander {
  public:
-  Expander(const OptionFilter& filter, bool acceptAll) : filter_(filter), acceptAll_(acceptAll) {}
+  Expander(const OptionFilter& filter, bool acceptAll, const AlternativeCounts& counts)
+      : filter_(filter), acceptAll_(acceptAll), counts_(counts) {}
 
   // Expands the top level: the alternatives of its option lists go to
   // `alternatives`, each parameter variation with its values to `onValues`.
@@ -223,6 +335,12 @@ class Expander {
     const std::uint64_t product = productSize(sizes, [](std::uint64_t size) { return size; });
     (void)checkedSum(alternatives.size(), product);
     return product;
+  }
+
+  // Appends the alternatives of one option list.
+  void expandOptions(const std::shared_ptr<VariationOptionList>& list,
+                     std::vector<SelectionList>& alternatives) {
+    expandOptionList(list, alternatives);
   }
 
  private:
@@ -244,9 +362,12 @@ class Expander {
     const OptionAdmission admission(filter_, acceptAll_, *list);
     for (const auto& option : options) {
       if (!option) continue;
+      const std::vector<std::shared_ptr<StudyVariation>> dependents =
+          option->getDependentVariations();
       std::vector<SelectionList> nestedAlternatives;
+      nestedAlternatives.reserve(alternativesOf(dependents));
       std::vector<SelectionList> nestedDimensions;
-      for (const auto& dependent : option->getDependentVariations()) {
+      for (const auto& dependent : dependents) {
         expand(dependent, nestedAlternatives, intoDimensions(nestedDimensions));
       }
       if (!admission.admits(!nestedAlternatives.empty(), [&option] { return option->getID(); })) {
@@ -267,6 +388,17 @@ class Expander {
     }
   }
 
+  // What the counter found the option lists among `variations` give.
+  std::uint64_t alternativesOf(
+      const std::vector<std::shared_ptr<StudyVariation>>& variations) const {
+    std::uint64_t sum = 0;
+    for (const auto& variation : variations) {
+      const auto found = counts_.find(variation.get());
+      if (found != counts_.end()) sum = checkedSum(sum, found->second);
+    }
+    return sum;
+  }
+
   static void countAlternative(const std::vector<SelectionList>& alternatives) {
     (void)checkedSum(alternatives.size(), 1);
   }
@@ -276,15 +408,11 @@ class Expander {
                                     const std::vector<SelectionList>& dimensions,
                                     std::vector<SelectionList>& out) {
     const std::uint64_t combinations = productSize(dimensions);
-    std::uint64_t total = combinations;
-    if (!alternatives.empty()) {
-      std::uint64_t selections = 0;
-      for (const auto& alternative : alternatives)
-        selections = checkedSum(selections, alternative.size());
-      total = combinations == 0 ? selections : checkedProduct(selections, combinations);
+    std::uint64_t selections = 0;
+    for (const auto& alternative : alternatives) {
+      selections = checkedSum(selections, alternative.size());
     }
-    total = checkedSum(total, out.size());
-    out.reserve(total);
+    out.reserve(checkedSum(combinedCount(selections, combinations), out.size()));
     if (alternatives.empty()) {
       for (std::uint64_t i = 0; i < combinations; ++i) out.push_back(combinationAt(dimensions, i));
       return;
@@ -310,6 +438,7 @@ class Expander {
   const bool acceptAll_;
   // The option lists from the top down to the current one: one met again closes a cycle.
   WalkPath path_;
+  const AlternativeCounts& counts_;
 };
 
 // Every selection one variation offers, without combining: options keyed by name.
@@ -357,31 +486,55 @@ class FlatLister {
 
 CaseEnumerator::CaseEnumerator(const std::vector<std::shared_ptr<StudyVariation>>& variations,
                                const OptionFilter& filter, bool acceptAll) {
-  productSize_ = Expander(filter, acceptAll)
+  CaseCounter counter(filter, acceptAll);
+  const auto counted = counter.countTopLevel(variations);
+  alternatives_.reserve(counted.alternatives);
+  dimensions_.reserve(counted.dimensions);
+  productSize_ = Expander(filter, acceptAll, counter.listAlternatives())
                      .expandTopLevel(variations, alternatives_, intoDimensions(dimensions_));
 }
 
-void CaseEnumerator::forEach(const std::function<bool(SelectionList&&)>& visit) const {
-  for (const auto& alternative : alternatives_) {
-    if (!visit(SelectionList(alternative))) return;
-  }
-  for (std::uint64_t i = 0; i < productSize_; ++i) {
-    if (!visit(combinationAt(dimensions_, i))) return;
-  }
+std::uint64_t countCases(const std::vector<std::shared_ptr<StudyVariation>>& variations,
+                         const OptionFilter& filter, bool acceptAll) {
+  const auto counted = CaseCounter(filter, acceptAll).countTopLevel(variations);
+  return counted.alternatives + counted.combinations;
 }
 
 SelectionList firstCaseSelections(const std::vector<std::shared_ptr<StudyVariation>>& variations,
                                   const OptionFilter& filter) {
+  CaseCounter counter(filter, false);
+  const auto counted = counter.countTopLevel(variations);
+  // Everything is refused above: the first case is built alone, the first
+  // alternative when there is one, else the first value of each parameter
+  // variation, and nothing else is stepped or made.
+  Expander expander(filter, false, counter.listAlternatives());
   std::vector<SelectionList> alternatives;
   SelectionList firsts;
-  // Built as the enumerator is, but the first case holds only the first value
-  // of each parameter variation, so only that value's selection is made.
-  Expander(filter, false)
-      .expandTopLevel(
-          variations, alternatives,
-          [&firsts](const std::shared_ptr<ParameterVariation>& variation, const Values& values) {
-            firsts.push_back(ParameterValueSelection::create(variation, values.front()));
+  if (counted.alternatives == 0) firsts.reserve(counted.dimensions);
+  for (const auto& variation : variations) {
+    visitKind(
+        variation,
+        [&](const std::shared_ptr<VariationOptionList>& list) {
+          if (!alternatives.empty()) return;
+          const auto listed = counter.listAlternatives().find(variation.get());
+          if (listed != counter.listAlternatives().end()) alternatives.reserve(listed->second);
+          expander.expandOptions(list, alternatives);
+        },
+        [&](const std::shared_ptr<ParameterVariationList>& list) {
+          if (counted.alternatives != 0) return;
+          withValues(list, [&firsts](const std::shared_ptr<ParameterVariation>& values,
+                                     const Values& listed) {
+            firsts.push_back(ParameterValueSelection::create(values, listed.front()));
           });
+        },
+        [&](const std::shared_ptr<ParameterVariationRange>& range) {
+          if (counted.alternatives != 0) return;
+          const RangeStepping stepping = rangeStepping(*range);
+          if (stepping.count != 0) {
+            firsts.push_back(ParameterValueSelection::create(range, Value::create(stepping.min)));
+          }
+        });
+  }
   if (!alternatives.empty()) return std::move(alternatives.front());
   return firsts;
 }

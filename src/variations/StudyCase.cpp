@@ -1,6 +1,9 @@
 #include <brevant/variations/impl/StudyCase.h>
 
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -62,6 +65,18 @@ void collectDetails(const std::shared_ptr<VariationSelection>& selection, const 
     out.push_back(VariationOptionDetails::create(parameter->getGUID(), std::string(),
                                                  parameter->getName(), std::string(), parent));
   }
+}
+
+// "StudyCase_" and the index, allocated at its length (a short string grown
+// by concatenation or `reserve` takes twice its room).
+std::string caseName(std::int32_t index) {
+  static constexpr char kPrefix[] = "StudyCase_";
+  constexpr std::size_t kPrefixLength = sizeof kPrefix - 1;
+  char digits[16];
+  const auto written = std::to_chars(std::begin(digits), std::end(digits), index);
+  std::string name(kPrefixLength + static_cast<std::size_t>(written.ptr - digits), '\0');
+  std::copy(digits, written.ptr, std::copy(kPrefix, kPrefix + kPrefixLength, name.begin()));
+  return name;
 }
 
 // A clone that is released unless the caller takes it.
@@ -226,19 +241,23 @@ std::vector<std::shared_ptr<Brevant::VariationOptionDetails>> StudyCase::getVari
 void StudyCase::create(std::vector<std::shared_ptr<Brevant::StudyVariation>> variations,
                        OptionFilter& filter, bool acceptAll,
                        std::vector<std::shared_ptr<Brevant::StudyCase>>& out) {
+  // Every refusal is raised here, before anything is made.
   const CaseEnumerator enumerator(variations, filter, acceptAll);
-  std::vector<std::shared_ptr<Brevant::StudyCase>> cases;
-  cases.reserve(enumerator.size());
-  std::int32_t index = 0;
-  enumerator.forEach([&cases, &index](SelectionList&& selections) {
-    cases.push_back(std::make_shared<StudyCase>(UniquelyIdentified::generateGUID(),
-                                                "StudyCase_" + std::to_string(index),
+  const std::size_t kept = out.size();
+  out.reserve(kept + enumerator.size());
+  try {
+    std::int32_t index = 0;
+    enumerator.forEach([&out, &index](SelectionList&& selections) {
+      out.push_back(std::make_shared<StudyCase>(UniquelyIdentified::generateGUID(), caseName(index),
                                                 std::move(selections)));
-    ++index;
-    return true;
-  });
-  out.insert(out.end(), std::make_move_iterator(cases.begin()),
-             std::make_move_iterator(cases.end()));
+      ++index;
+      return true;
+    });
+  } catch (...) {
+    // Out of memory part way: `out` is left as it was.
+    out.erase(out.begin() + static_cast<std::ptrdiff_t>(kept), out.end());
+    throw;
+  }
 }
 
 }  // namespace Impl

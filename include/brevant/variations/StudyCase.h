@@ -70,7 +70,8 @@ class BREVANT_API StudyCase : public virtual GenericNamedUniquelyIdentified {
   /// than can be numbered (std::length_error), a variation without its
   /// parameter or range values, a cycle in the tree, a tree nesting more than
   /// 127 option lists (`std::length_error`), or more cases than can be
-  /// numbered raise before any case is made.
+  /// numbered (`std::length_error`) raise before any value, selection or
+  /// case is made: the cases are counted first, without stepping a range.
   static std::vector<std::shared_ptr<StudyCase>> create(
       const std::vector<std::shared_ptr<StudyVariation>>& variations);
   /// The cases whose options the filter admits (by option id).
