@@ -36,6 +36,16 @@ class NestingScope {
 
 }  // namespace
 
+DocumentReader::DocumentReader(const json& document) : outermost_(entityNesting == 0) {
+  if (!outermost_) return;
+  requireBoundedNesting(document);
+  ++entityNesting;
+}
+
+DocumentReader::~DocumentReader() {
+  if (outermost_) --entityNesting;
+}
+
 std::shared_ptr<JsonSerializable> createFromRegistry(const FactoryRegistry& registry,
                                                      const json& document) {
   hxlLocalLogger scope(VrdsLoggable::initVrdsLogging());

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <type_traits>
 
+#include "foundation/ClassRegistry.h"
 #include "foundation/DocumentWriter.h"
 #include "foundation/EnumTables.h"
 #include "foundation/JsonReading.h"
@@ -69,6 +70,7 @@ void StudyParameter::fromJSON(const json& document, OV::ParameterType& type, std
 }
 
 std::shared_ptr<StudyParameter> StudyParameter::create(const json& document) {
+  const Impl::DocumentReader reader(document);
   std::string name;
   Named::fromJSON(document, name);
   OV::ParameterType type{};
@@ -163,6 +165,7 @@ void ParameterValue::fromJSON(const json& document, std::shared_ptr<Value>& valu
 }
 
 std::shared_ptr<ParameterValue> ParameterValue::create(const json& document) {
+  const Impl::DocumentReader reader(document);
   std::string name;
   Named::fromJSON(document, name);
   OV::ParameterType type{};

@@ -6,6 +6,7 @@
 #include <ov/Orvane.h>
 
 #include "foundation/CheckedNumbers.h"
+#include "foundation/ClassRegistry.h"
 #include "foundation/DocumentWriter.h"
 #include "foundation/EnumTables.h"
 #include "foundation/JsonNesting.h"
@@ -94,16 +95,14 @@ std::shared_ptr<Value> Value::create(const OV::OrvaneObject& object) {
 }
 
 std::shared_ptr<Value> Value::create(const json& document) {
+  const Impl::DocumentReader reader(document);
   auto created = std::make_shared<Value>();
   created->setType(document.at("type").get<OV::ParameterType>());
   created->setOrvaneType(document.at("orvaneType").get<std::string>());
   if (created->getType() == OV::ParameterType::Object) {
     created->setSerializedValue(document.at("obj").get<std::string>());
   } else {
-    const json& primitive = document.at("primVal");
-    // Bounded where the value stands in the document, as the registry bounds it.
-    Impl::requireBoundedNesting(primitive, 1);
-    created->setPrimitiveValue(primitive);
+    created->setPrimitiveValue(document.at("primVal"));
   }
   return created;
 }

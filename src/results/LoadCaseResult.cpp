@@ -1,6 +1,7 @@
 #include <brevant/results/impl/LoadCaseResult.h>
 
 #include "foundation/CheckedNumbers.h"
+#include "foundation/ClassRegistry.h"
 #include "foundation/DocumentWriter.h"
 #include "foundation/EntityJson.h"
 #include "foundation/JsonReading.h"
@@ -30,6 +31,7 @@ std::shared_ptr<LoadCaseResult> LoadCaseResult::create(
 }
 
 std::shared_ptr<LoadCaseResult> LoadCaseResult::create(const json& document) {
+  const Impl::DocumentReader reader(document);
   std::map<std::string, json> fields;
   GenericEntity::fromJSON(document, fields);
   std::string name;

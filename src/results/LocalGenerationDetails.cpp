@@ -1,5 +1,6 @@
 #include <brevant/results/impl/LocalGenerationDetails.h>
 
+#include "foundation/ClassRegistry.h"
 #include "foundation/DocumentWriter.h"
 #include "foundation/EntityJson.h"
 #include "foundation/JsonReading.h"
@@ -34,6 +35,7 @@ std::shared_ptr<LocalGenerationDetails> LocalGenerationDetails::create(
 }
 
 std::shared_ptr<LocalGenerationDetails> LocalGenerationDetails::create(const json& document) {
+  const Impl::DocumentReader reader(document);
   std::map<std::string, json> fields;
   GenericEntity::fromJSON(document, fields);
   std::shared_ptr<Brevant::ClientConfiguration> configuration;

@@ -1,5 +1,6 @@
 #include <brevant/results/impl/Message.h>
 
+#include "foundation/ClassRegistry.h"
 #include "foundation/DocumentWriter.h"
 #include "foundation/EnumTables.h"
 #include "foundation/JsonReading.h"
@@ -25,6 +26,7 @@ std::shared_ptr<Message> Message::create(MessageType type, std::string text) {
 }
 
 std::shared_ptr<Message> Message::create(const json& document) {
+  const Impl::DocumentReader reader(document);
   std::map<std::string, json> fields;
   GenericEntity::fromJSON(document, fields);
   MessageType type = MessageType::Info;

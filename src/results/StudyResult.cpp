@@ -1,5 +1,6 @@
 #include <brevant/results/impl/StudyResult.h>
 
+#include "foundation/ClassRegistry.h"
 #include "foundation/DocumentWriter.h"
 #include "foundation/EntityJson.h"
 #include "foundation/EnumTables.h"
@@ -43,6 +44,7 @@ std::shared_ptr<StudyResult> StudyResult::create(
 }
 
 std::shared_ptr<StudyResult> StudyResult::create(const json& document) {
+  const Impl::DocumentReader reader(document);
   std::string guid;
   std::string name;
   std::map<std::string, json> fields;

@@ -1,5 +1,6 @@
 #include <brevant/studies/impl/BrevantStudyBase.h>
 
+#include "foundation/ClassRegistry.h"
 #include "foundation/DocumentWriter.h"
 #include "foundation/EnumTables.h"
 #include "foundation/JsonReading.h"
@@ -34,6 +35,7 @@ void BrevantStudyBase::fromJSON(const json& document, CloudVersion& versionInfo,
 }
 
 std::shared_ptr<BrevantStudyBase> BrevantStudyBase::create(const json& document) {
+  const Impl::DocumentReader reader(document);
   Impl::StudyBaseFields base = Impl::readStudyBaseFields(document);
   CloudVersion versionInfo;
   std::string stateText;

@@ -1,5 +1,6 @@
 #include <brevant/studies/impl/ClientConfiguration.h>
 
+#include "foundation/ClassRegistry.h"
 #include "foundation/DocumentWriter.h"
 #include "foundation/JsonReading.h"
 
@@ -18,6 +19,7 @@ std::shared_ptr<ClientConfiguration> ClientConfiguration::create(const MachineIn
 }
 
 std::shared_ptr<ClientConfiguration> ClientConfiguration::create(const json& document) {
+  const Impl::DocumentReader reader(document);
   std::map<std::string, json> fields;
   GenericEntity::fromJSON(document, fields);
   MachineInfo info;

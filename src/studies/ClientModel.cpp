@@ -8,6 +8,7 @@
 #include <brevant/studies/ClientModelDependency.h>
 #include <hxl/hxlJSON.h>
 
+#include "foundation/ClassRegistry.h"
 #include "foundation/DeferredRelease.h"
 #include "foundation/DocumentWriter.h"
 #include "foundation/JsonReading.h"
@@ -221,6 +222,7 @@ void refuseNameCycles(const std::vector<ReadModels::value_type*>& order) {
 }  // namespace
 
 std::shared_ptr<ClientModel> ClientModel::create(const json& document) {
+  const Impl::DocumentReader reader(document);
   ReadModels models;
   auto [root, rootNames] = toClientModelShallow(document);
   const std::string rootFileName = root->getFileName();

@@ -1,5 +1,6 @@
 #include <brevant/studies/impl/ClientModelPLMDetails.h>
 
+#include "foundation/ClassRegistry.h"
 #include "foundation/DocumentWriter.h"
 
 namespace Brevant {
@@ -24,6 +25,7 @@ void ClientModelPLMDetails::fromJSON(const json& document, std::string& name,
 }
 
 std::shared_ptr<ClientModelPLMDetails> ClientModelPLMDetails::create(const json& document) {
+  const Impl::DocumentReader reader(document);
   std::string name;
   std::string revisionId;
   std::string iterationId;

@@ -1,5 +1,6 @@
 #include <brevant/studies/impl/GenerativeStudyBase.h>
 
+#include "foundation/ClassRegistry.h"
 #include "foundation/DocumentWriter.h"
 #include "foundation/EnumTables.h"
 #include "foundation/JsonReading.h"
@@ -37,6 +38,7 @@ void GenerativeStudyBase::fromJSON(const json& document, std::string& stateGUID,
 }
 
 std::shared_ptr<GenerativeStudyBase> GenerativeStudyBase::create(const json& document) {
+  const Impl::DocumentReader reader(document);
   Impl::StudyBaseFields base = Impl::readStudyBaseFields(document);
   auto study = std::make_shared<Impl::GenerativeStudyBase>(
       std::move(base.guid), std::move(base.stateGUID), std::move(base.name), base.orvaneVersion,

@@ -3,6 +3,7 @@
 #include <brevant/variations/impl/ParameterVariationList.h>
 #include <brevant/variations/impl/ParameterVariationRange.h>
 
+#include "foundation/ClassRegistry.h"
 #include "foundation/DocumentWriter.h"
 #include "foundation/EntityJson.h"
 #include "foundation/JsonReading.h"
@@ -83,6 +84,7 @@ std::shared_ptr<ParameterVariationList> ParameterVariationList::create(
 }
 
 std::shared_ptr<ParameterVariationList> ParameterVariationList::create(const json& document) {
+  const Impl::DocumentReader reader(document);
   std::string guid;
   std::string name;
   std::map<std::string, json> genericFields;
@@ -138,6 +140,7 @@ std::shared_ptr<ParameterVariationRange> ParameterVariationRange::create(
 }
 
 std::shared_ptr<ParameterVariationRange> ParameterVariationRange::create(const json& document) {
+  const Impl::DocumentReader reader(document);
   std::string guid;
   std::string name;
   std::map<std::string, json> genericFields;

@@ -11,6 +11,7 @@
 #include <brevant/variations/ParameterValueSelection.h>
 #include <brevant/variations/VariationOptionSelection.h>
 
+#include "foundation/ClassRegistry.h"
 #include "foundation/DocumentWriter.h"
 #include "foundation/EntityJson.h"
 #include "foundation/JsonReading.h"
@@ -157,6 +158,7 @@ std::shared_ptr<StudyCase> StudyCase::create(
 }
 
 std::shared_ptr<StudyCase> StudyCase::create(const json& document) {
+  const Impl::DocumentReader reader(document);
   std::string guid, name;
   std::map<std::string, json> fields;
   GenericNamedUniquelyIdentified::fromJSON(document, guid, name, fields);

@@ -2,6 +2,7 @@
 // parameter values and dependent variations.
 #include <brevant/variations/impl/VariationOption.h>
 
+#include "foundation/ClassRegistry.h"
 #include "foundation/DeferredRelease.h"
 #include "foundation/DocumentWriter.h"
 #include "foundation/EntityJson.h"
@@ -149,6 +150,7 @@ std::shared_ptr<VariationOption> VariationOption::create(
 }
 
 std::shared_ptr<VariationOption> VariationOption::create(const json& document) {
+  const Impl::DocumentReader reader(document);
   std::string id;
   std::string name;
   std::string nameI18NToken;

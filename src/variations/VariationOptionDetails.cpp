@@ -1,5 +1,6 @@
 #include <brevant/variations/impl/VariationOptionDetails.h>
 
+#include "foundation/ClassRegistry.h"
 #include "foundation/DocumentWriter.h"
 #include "foundation/JsonReading.h"
 
@@ -32,6 +33,7 @@ std::shared_ptr<VariationOptionDetails> VariationOptionDetails::create(std::stri
 }
 
 std::shared_ptr<VariationOptionDetails> VariationOptionDetails::create(const json& document) {
+  const Impl::DocumentReader reader(document);
   std::string guid, name, id, nodeType, parentNode;
   std::map<std::string, json> fields;
   GenericNamedUniquelyIdentified::fromJSON(document, guid, name, fields);

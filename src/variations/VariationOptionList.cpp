@@ -1,6 +1,7 @@
 // Option lists: JSON, creation and the edit operations on their options.
 #include <brevant/variations/impl/VariationOptionList.h>
 
+#include "foundation/ClassRegistry.h"
 #include "foundation/DeferredRelease.h"
 #include "foundation/DocumentWriter.h"
 #include "foundation/EntityJson.h"
@@ -70,6 +71,7 @@ std::shared_ptr<VariationOptionList> VariationOptionList::create(
 }
 
 std::shared_ptr<VariationOptionList> VariationOptionList::create(const json& document) {
+  const Impl::DocumentReader reader(document);
   const Impl::ReadDepth depth(listsBeingRead, Impl::WalkedTree::Variations);
   std::string guid;
   std::string name;

@@ -8,6 +8,7 @@
 
 #include <stdexcept>
 
+#include "foundation/ClassRegistry.h"
 #include "foundation/DeferredRelease.h"
 #include "foundation/DocumentWriter.h"
 #include "foundation/EntityJson.h"
@@ -85,6 +86,7 @@ std::shared_ptr<ParameterValueSelection> ParameterValueSelection::create(
 // NOLINTEND(performance-unnecessary-value-param)
 
 std::shared_ptr<ParameterValueSelection> ParameterValueSelection::create(const json& document) {
+  const Impl::DocumentReader reader(document);
   std::string guid;
   std::string name;
   std::map<std::string, json> genericFields;
@@ -152,6 +154,7 @@ std::shared_ptr<VariationOptionSelection> VariationOptionSelection::create(
 // NOLINTEND(performance-unnecessary-value-param)
 
 std::shared_ptr<VariationOptionSelection> VariationOptionSelection::create(const json& document) {
+  const Impl::DocumentReader reader(document);
   const Impl::ReadDepth depth(selectionsBeingRead, Impl::WalkedTree::Selections);
   std::string guid;
   std::string name;

@@ -3,13 +3,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
+#include <vector>
 
 #include <brevant/foundation/Exception.h>
 #include <brevant/foundation/JsonSerializable.h>
 
 #include "foundation/ClassRegistry.h"
 #include "support/LogCapture.h"
+#include "support/Thrown.h"
 
 namespace Brevant {
 namespace {
@@ -45,6 +48,7 @@ class Box : public JsonSerializable {
   const char* getJSONType() const override { return JSON_TYPE; }
   void toJSON(json& target) const override { target = createJSON(); }
   static std::shared_ptr<Box> create(const json& document) {
+    const Impl::DocumentReader reader(document);
     auto box = std::make_shared<Box>();
     box->inner = createFromRegistry(testRegistry(), document.at("inner"));
     return box;
@@ -211,6 +215,40 @@ TEST(ClassRegistryTest, NestingWithinTheLimitIsRead) {
     document = std::move(outer);
   }
   EXPECT_NE(createFromRegistry(testRegistry(), document), nullptr);
+}
+
+// `levels` entity levels: boxes, each holding the next, the deepest a leaf.
+json boxes(int levels) {
+  json document = {{"_s11n_class_", "Leaf"}, {"value", 1}};
+  for (int i = 1; i < levels; ++i) {
+    json outer = {{"_s11n_class_", "Box"}};
+    outer["inner"] = std::move(document);
+    document = std::move(outer);
+  }
+  return document;
+}
+
+TEST(ClassRegistryTest, AClassReaderCalledDirectlyCountsAsTheOutermostEntity) {
+  Testing::LogLevelOff off;
+  struct Row {
+    const char* name;
+    std::function<std::shared_ptr<JsonSerializable>(const json&)> read;
+  };
+  const std::vector<Row> rows = {
+      {"the registry", [](const json& d) { return createFromRegistry(testRegistry(), d); }},
+      {"Box::create", [](const json& d) { return Box::create(d); }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_NE(row.read(boxes(Impl::kMaxEntityNesting)), nullptr);
+    EXPECT_EQ(Testing::outermostAndInnermost(
+                  Testing::thrown([&] { row.read(boxes(Impl::kMaxEntityNesting + 1)); })),
+              "Exception 13: For Class: Box Error: ...entities nested deeper than 256 levels");
+  }
+  // Called directly, the class's reader bounds the whole document first.
+  EXPECT_EQ(Testing::thrown([] { Box::create(boxes(10000)); }),
+            "json.out_of_range: [json.exception.out_of_range.408] value nested deeper than 512 "
+            "levels");
 }
 
 TEST(ClassRegistryTest, LogEntryEscapesControlBytesButMessageStaysExact) {

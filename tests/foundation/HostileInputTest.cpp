@@ -112,7 +112,7 @@ TEST(HostileInputTest, DeepNestingIsRefusedBeforeAnythingRecursesOverIt) {
        "For Class: ParameterValue Error: " + kTooDeep},
       {"value of a parameter value through ParameterValue::create",
        [&] { ParameterValue::create(json::parse(parameterValueDocument(valueDocument(deep)))); },
-       "For Class: Value Error: " + kTooDeep},
+       kTooDeep},
       {"a key no reader looks at",
        [&] {
          kFromJSON(json::parse(R"({"_s11n_class_":"StudyParameter","extra":)" + deep +
@@ -159,10 +159,12 @@ TEST(HostileInputTest, NestingUpToTheBoundIsReadAndWritten) {
   EXPECT_EQ(errorOf([&] { madeByHost->toJSON(target); }), kTooDeep);
   EXPECT_EQ(target, "untouched");
 
-  // An ignored deep key costs nothing when the class's own reader is called.
-  const auto read = Value::create(json::parse(R"({"extra":)" + nestedArrays(kHostileDepth) +
-                                              R"(,"orvaneType":"","primVal":1,"type":"I"})"));
-  EXPECT_EQ(written(*read), R"({"_s11n_class_":"Value","orvaneType":"","primVal":1,"type":"I"})");
+  // A key no reader looks at counts as the registry counts it.
+  EXPECT_EQ(errorOf([] {
+              Value::create(json::parse(R"({"extra":)" + nestedArrays(kHostileDepth) +
+                                        R"(,"orvaneType":"","primVal":1,"type":"I"})"));
+            }),
+            kTooDeep);
 }
 
 TEST(HostileInputTest, ExtremeNumbers) {

@@ -44,7 +44,7 @@ std::string nestedDependencies(int depth) {
   return text + "}}}";
 }
 
-TEST(HostileStudyInputTest, DeeplyNestedDependenciesAreRefusedOrPassedOver) {
+TEST(HostileStudyInputTest, DeeplyNestedDependenciesAreRefusedByEveryReader) {
   Testing::LogLevelOff off;
   const std::string text = nestedDependencies(kHostileDepth);
   const json deep = json::parse(text);
@@ -59,14 +59,8 @@ TEST(HostileStudyInputTest, DeeplyNestedDependenciesAreRefusedOrPassedOver) {
             }),
             "Exception 13: For Class: ClientModel Error: " + tooDeep);
 
-  // The class's own reader bounds no more than it reads.
-  const std::shared_ptr<ClientModel> read = ClientModel::create(deep);
-  json written;
-  read->toJSON(written);
-  EXPECT_EQ(written.dump(),
-            json::parse("{" + modelKeys("m0", R"(["m1"])") + R"(,"dependencies":{"m1":{)" +
-                        modelKeys("m1", "[]") + "}}}")
-                .dump());
+  // The class's own reader bounds the whole document, as the registry does.
+  EXPECT_EQ(thrown([&] { ClientModel::create(deep); }), "json.out_of_range: " + tooDeep);
 }
 
 TEST(HostileStudyInputTest, EveryKeyMissingOrOfEachKind) {

@@ -12,6 +12,7 @@
 #include <brevant/variations/StudyCase.h>
 #include <brevant/variations/VariationOptionSelection.h>
 
+#include "foundation/JsonNesting.h"
 #include "support/LogCapture.h"
 #include "support/Thrown.h"
 #include "variations/VariationFixtures.h"
@@ -27,6 +28,7 @@ using Testing::written;
 using Variations = std::vector<std::shared_ptr<StudyVariation>>;
 using Selections = std::vector<std::shared_ptr<VariationSelection>>;
 using Values = std::vector<std::shared_ptr<ParameterValue>>;
+using Reader = std::function<std::shared_ptr<JsonSerializable>(const json&)>;
 
 const std::string kTooDeep =
     "[json.exception.out_of_range.408] value nested deeper than 512 levels";
@@ -132,6 +134,54 @@ TEST(DocumentBoundTest, NoWriterHandsOverADocumentItsReaderRefuses) {
   (*option)["paramValues"][0]["value"]["primVal"] = nestedArrays(3);
   EXPECT_EQ(thrown([&] { JsonSerializable::fromJSON(document); }),
             "Exception 13: For Class: VariationOptionList Error: " + kTooDeep);
+}
+
+TEST(DocumentBoundTest, AClassReadsADocumentDirectlyAsTheRegistryReadsIt) {
+  Testing::LogLevelOff off;
+  struct Row {
+    const char* className;
+    std::shared_ptr<JsonSerializable> entity;  // its deepest value a number
+    std::string deepestValue;                  // a pointer to that number
+    Reader create;                             // the class's own reader
+  };
+  std::string inDeepestTree = "/options/0";
+  for (int i = 1; i < 127; ++i) inDeepestTree += "/variations/0/options/0";
+  const std::vector<Row> rows = {
+      {"Value", Value::create(json(1), OV::ParameterType::Json), "/primVal",
+       [](const json& d) { return Value::create(d); }},
+      {"VariationOption",
+       VariationOption::create(
+           "o", "o", Values(),
+           {VariationOptionList::create(
+               "L", "l", {VariationOption::create("p", "p", jsonValue(0), {}, "", "")}, "", "")},
+           "", ""),
+       "/variations/0/options/0/paramValues/0/value/primVal",
+       [](const json& d) { return VariationOption::create(d); }},
+      {"StudyCase",
+       StudyCase::create("C", "c",
+                         {VariationOptionSelection::create("L:l:o", "o", jsonValue(0), {})}),
+       "/selections/0/parameterValues/0/value/primVal",
+       [](const json& d) { return StudyCase::create(d); }},
+      // Its document also holds as many entity levels as the readers take.
+      {"VariationOptionList", deepestVariations(jsonValue(0)).front(),
+       inDeepestTree + "/paramValues/0/value/primVal",
+       [](const json& d) { return VariationOptionList::create(d); }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.className);
+    json document = written(*row.entity);
+    const json::json_pointer deepest(row.deepestValue);
+    ASSERT_EQ(document.at(deepest), 1);
+    document[deepest] = nestedArrays(Impl::kMaxJsonNesting - Impl::jsonNesting(document));
+    ASSERT_EQ(Impl::jsonNesting(document), Impl::kMaxJsonNesting);
+    EXPECT_EQ(written(*row.create(document)), document);
+    EXPECT_EQ(written(*JsonSerializable::fromJSON(document)), document);
+
+    document[deepest] = json::array({document[deepest]});
+    EXPECT_EQ(thrown([&] { row.create(document); }), "json.out_of_range: " + kTooDeep);
+    EXPECT_EQ(thrown([&] { JsonSerializable::fromJSON(document); }),
+              "Exception 13: For Class: " + std::string(row.className) + " Error: " + kTooDeep);
+  }
 }
 
 // A study case's document as a host would write it by hand: `depth` option
